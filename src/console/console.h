@@ -1,0 +1,104 @@
+// The console services: screen modes, colours, cursor, text output with wrapping and
+// scrolling, the keyboard inputs, the beep, date and time, drawing, break and errors.
+// Every operation works on the Screen model; a Frontend makes it visible.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/extended.h"
+#include "console/frontend.h"
+#include "console/program_end.h"
+#include "console/screen.h"
+
+namespace trafo {
+
+using Where = std::source_location;
+
+class Console {
+public:
+    explicit Console(Frontend& frontend);
+
+    void setTextScreen();
+    void setGraphicsPage(Where where = Where::current());
+    void clearScreen();
+    void setColour(int foreground, Where where = Where::current());
+    void setColour(int foreground, int background, Where where = Where::current());
+    void moveCursor(int row, int column, Where where = Where::current());
+    void printText(std::string_view text);
+    void printNumber(double value, Where where = Where::current());
+    void printNumber(Extended value, Where where = Where::current());
+    void moveToColumn(int column);
+    void printBlanks(int count);
+    void endLine();
+    double readNumber(bool staying = false, Where where = Where::current());
+    double readNumber(std::string_view prompt, bool staying, Where where = Where::current());
+    std::string readKey();
+    void beep();
+    std::string dateText();
+    std::string timeText();
+    void drawLine(int x1, int y1, int x2, int y2, int colour, Where where = Where::current());
+    void drawBox(int x1, int y1, int x2, int y2, int colour, Where where = Where::current());
+    [[noreturn]] void endProgram(EndReason reason = EndReason::Normal);
+    [[noreturn]] void reportRuntimeError(int number, int location);
+
+    // Floating-point faults of the calculation step just done become run-time errors
+    // 5 (invalid), 11 (division by zero) and 6 (overflow). Clears the flags.
+    void checkCalculation(Where where = Where::current());
+    static void clearCalculationFlags();
+
+    // The break key: front ends set it from a signal handler or an event.
+    std::atomic<bool>& breakFlag() { return breakPending_; }
+    bool breakPending() const { return breakPending_.load(); }
+
+    // Run at the end of the program, before the start mode is restored (closes the printer).
+    void setEndHook(std::function<void()> hook) { endHook_ = std::move(hook); }
+    // Glyphs painted into the graphics page's cells; without them a text cell is all black.
+    void setGlyphs(const GlyphTable* glyphs) { glyphs_ = glyphs; }
+
+    const Screen& screen() const { return screen_; }
+    ScreenMode mode() const { return screen_.mode; }
+    int cursorRow() const { return screen_.cursorRow; }
+    int cursorColumn() const { return screen_.cursorColumn; }
+    bool wrapPending() const { return wrapPending_; }
+    int foreground() const { return foreground_; }
+    int background() const { return background_; }
+    bool blink() const { return blink_; }
+    Frontend& frontend() { return frontend_; }
+
+    void present() { frontend_.present(screen_); }
+
+private:
+    int rows() const { return screen_.rows(); }
+    int scrollBottom() const { return rows() - 1; }
+    void actOnBreak();
+    Key nextKey();
+    void putCharacter(std::uint8_t c, bool moreFollow);
+    void writeCell(std::uint8_t c);
+    void advanceCursor(bool moreFollow);
+    void doPendingWrap();
+    void scrollUp();
+    void blankRow(int row);
+    void controlCharacter(std::uint8_t c);
+    void setPixel(int x, int y, int colour);
+    void eraseBack();
+    void resetMode(ScreenMode mode);
+
+    Frontend& frontend_;
+    Screen screen_;
+    bool wrapPending_ = false;
+    int foreground_ = 7;
+    bool blink_ = false;
+    int background_ = 0;
+    ScreenMode startMode_ = ScreenMode::TextScreen;
+    std::atomic<bool> breakPending_{false};
+    std::function<void()> endHook_;
+    const GlyphTable* glyphs_ = nullptr;
+    bool ending_ = false;
+};
+
+}  // namespace trafo

@@ -1,0 +1,30 @@
+// Start-up state of the design record, and round3.
+#include "design/design_record.h"
+
+#include <cmath>
+
+namespace trafo {
+
+namespace {
+constexpr double kLossNumber = 2.6f;
+constexpr double kMainsFrequency = 50;
+constexpr double kDefaultPrimaryVoltage = 220;
+constexpr int kBarLength = 78;
+}  // namespace
+
+void initialiseRecord(DesignRecord& record) {
+    record = DesignRecord{};
+    record.lossNumber = kLossNumber;
+    record.mainsFrequency = kMainsFrequency;
+    record.windings[0].voltage = kDefaultPrimaryVoltage;
+    record.blankBar.assign(kBarLength, ' ');
+    record.starBar.assign(kBarLength, '*');
+}
+
+Extended round3(double x) {
+    const Extended product = static_cast<Extended>(x) * 1000;
+    const Extended sum = product + 0.5L;
+    return std::floor(sum) / 1000;
+}
+
+}  // namespace trafo
