@@ -1,0 +1,104 @@
+// Winding build: layers across the window width, heights stacked up the window height.
+#include "design/winding_build.h"
+
+#include <cmath>
+
+#include "design/winding_index.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr double kLastLayerFill = 0.9f;  // a last layer counts from a tenth of the width
+constexpr double kThinWireLimit = 0.25f;
+constexpr double kThickWireLimit = 0.5f;
+constexpr double kThinWireInterlayer = 0.03f;
+constexpr double kMediumWireInterlayer = 0.065f;
+constexpr double kThickWireInterlayer = 0.1f;
+constexpr double kWindingInsulationSheets = 2;
+constexpr double kWindingInsulationThickness = 0.1f;
+constexpr double kUsableShare = 0.9f;
+
+constexpr std::string_view kNoInterlayer = "       bez prokladu";
+constexpr std::string_view kThinWireMaterial = " papir K30 CSN 502612";
+constexpr std::string_view kMediumWireMaterial = " papir S1 CSN 502621";
+constexpr std::string_view kThickWireMaterial = " lepenka 0,1mm CSN 503178";
+
+double interlayerThicknessFor(double wireDiameter) {
+    if (wireDiameter <= kThinWireLimit) return kThinWireInterlayer;
+    if (wireDiameter < kThickWireLimit) return kMediumWireInterlayer;
+    return kThickWireInterlayer;
+}
+
+}  // namespace
+
+void computeLayers(DesignRecord& record) {
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        Winding& winding = windingAt(record, k);
+        const Extended widths = (static_cast<Extended>(winding.insulatedDiameter) * winding.turns) /
+                                record.core.windowWidth;
+        winding.layers = static_cast<double>(std::floor(kLastLayerFill + widths));
+        if (winding.layers == 0 || winding.layers == 1) {
+            winding.interlayerCount = 0;
+            winding.interlayerThickness = 0;
+        } else {
+            winding.interlayerCount = winding.layers - 1;
+            winding.interlayerThickness = interlayerThicknessFor(winding.wireDiameter);
+        }
+    }
+}
+
+void removeInterlayers(DesignRecord& record) {
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        Winding& winding = windingAt(record, k);
+        winding.interlayerCount = 0;
+        winding.interlayerThickness = 0;
+    }
+}
+
+bool checkWindow(DesignRecord& record) {
+    record.buildHeight = 0;
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        const Winding& winding = windingAt(record, k);
+        record.buildHeight = static_cast<double>(
+            (static_cast<Extended>(winding.insulatedDiameter) * winding.layers +
+             record.buildHeight) +
+            static_cast<Extended>(winding.interlayerThickness) * winding.interlayerCount);
+    }
+    record.usableHeight =
+        static_cast<double>(static_cast<Extended>(record.core.windowHeight) * kUsableShare);
+    record.buildHeight = static_cast<double>(
+        (static_cast<Extended>(record.secondaryCount) * kWindingInsulationSheets) *
+            kWindingInsulationThickness +
+        record.buildHeight);
+    return !(record.usableHeight < record.buildHeight);
+}
+
+Extended missingPercent(const DesignRecord& record) {
+    const Extended share =
+        ((static_cast<Extended>(record.buildHeight) - record.usableHeight) / record.buildHeight) *
+        100;
+    return std::floor(10 * share + 0.5L) / 10;
+}
+
+void computeHeightReserve(DesignRecord& record) {
+    const double reserve = static_cast<double>(
+        (100 * (static_cast<Extended>(record.core.windowHeight) - record.buildHeight)) /
+        record.core.windowHeight);
+    record.heightReserve = static_cast<double>(round3(reserve));
+}
+
+Extended shownHeightReserve(const DesignRecord& record) {
+    return std::floor(10 * static_cast<Extended>(record.heightReserve) + 0.5L) / 10;
+}
+
+std::string_view interlayerMaterial(const DesignRecord& record, double k) {
+    const Winding& winding = windingAt(record, k);
+    if (winding.interlayerCount == 0) return kNoInterlayer;
+    if (winding.interlayerThickness == kThinWireInterlayer) return kThinWireMaterial;
+    if (winding.interlayerThickness == kMediumWireInterlayer) return kMediumWireMaterial;
+    if (winding.interlayerThickness == kThickWireInterlayer) return kThickWireMaterial;
+    return kNoInterlayer;
+}
+
+}  // namespace trafo

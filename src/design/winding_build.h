@@ -1,0 +1,32 @@
+// Layers, interlayer insulation, build height against the core window, and the height reserve.
+#pragma once
+
+#include <string_view>
+
+#include "design/design_record.h"
+#include "design/extended.h"
+
+namespace trafo {
+
+// Writes layers, interlayerCount and interlayerThickness of windings 0..N.
+void computeLayers(DesignRecord& record);
+
+// Takes the interlayer insulation out of windings 0..N; the layers stay.
+void removeInterlayers(DesignRecord& record);
+
+// Writes buildHeight and usableHeight; true when the windings fit the window.
+bool checkWindow(DesignRecord& record);
+
+// How much the build height exceeds the usable height, in % of the build height, one decimal.
+Extended missingPercent(const DesignRecord& record);
+
+// Writes heightReserve, the share of the window height left free, in %.
+void computeHeightReserve(DesignRecord& record);
+
+// The reserve as the dialogue shows it, rounded half up to one decimal.
+Extended shownHeightReserve(const DesignRecord& record);
+
+// The interlayer material text of winding k, with its leading blanks.
+std::string_view interlayerMaterial(const DesignRecord& record, double k);
+
+}  // namespace trafo

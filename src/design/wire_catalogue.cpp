@@ -1,0 +1,111 @@
+// The stored wire table and the search for the thinnest suitable wire.
+#include "design/wire_catalogue.h"
+
+#include "design/magnetic_design.h"
+#include "design/winding_index.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr double kDiameterTolerance = 1.05f;
+
+// Every number is the double nearest to the catalogue's decimal.
+constexpr std::array<WireGauge, kWireCount> kWires{{
+    {0.03, 0.048, 24.819},  // 1
+    {0.04, 0.058, 13.961},  // 2
+    {0.05, 0.068, 8.935},   // 3
+    {0.056, 0.077, 7.123},  // 4
+    {0.063, 0.084, 5.628},  // 5
+    {0.071, 0.092, 4.431},  // 6
+    {0.08, 0.101, 3.49},    // 7
+    {0.09, 0.111, 2.757},   // 8
+    {0.1, 0.121, 2.233},    // 9
+    {0.112, 0.141, 1.78},   // 10
+    {0.125, 0.154, 1.429},  // 11
+    {0.132, 0.161, 1.281},  // 12
+    {0.14, 0.169, 1.139},   // 13
+    {0.15, 0.179, 0.992},   // 14
+    {0.16, 0.189, 0.872},   // 15
+    {0.17, 0.2, 0.772},     // 16
+    {0.18, 0.21, 0.689},    // 17
+    {0.19, 0.22, 0.587},    // 18
+    {0.2, 0.23, 0.558},     // 19
+    {0.212, 0.247, 0.497},  // 20
+    {0.224, 0.259, 0.445},  // 21
+    {0.236, 0.271, 0.401},  // 22
+    {0.25, 0.285, 0.357},   // 23
+    {0.265, 0.303, 0.318},  // 24
+    {0.28, 0.318, 0.284},   // 25
+    {0.3, 0.338, 0.248},    // 26
+    {0.315, 0.36, 0.225},   // 27
+    {0.335, 0.38, 0.199},   // 28
+    {0.355, 0.4, 0.177},    // 29
+    {0.375, 0.42, 0.158},   // 30
+    {0.4, 0.445, 0.139},    // 31
+    {0.425, 0.477, 0.123},  // 32
+    {0.45, 0.502, 0.11},    // 33
+    {0.475, 0.527, 0.099},  // 34
+    {0.5, 0.552, 0.089},    // 35
+    {0.53, 0.59, 0.079},    // 36
+    {0.56, 0.62, 0.071},    // 37
+    {0.6, 0.66, 0.062},     // 38
+    {0.63, 0.69, 0.056},    // 39
+    {0.67, 0.735, 0.049},   // 40
+    {0.71, 0.775, 0.044},   // 41
+    {0.75, 0.825, 0.039},   // 42
+    {0.8, 0.875, 0.034},    // 43
+    {0.85, 0.925, 0.031},   // 44
+    {0.9, 0.975, 0.027},    // 45
+    {0.95, 1.025, 0.024},   // 46
+    {1, 1.075, 0.022},      // 47
+    {1.06, 1.155, 0.019},   // 48
+    {1.12, 1.215, 0.017},   // 49
+    {1.18, 1.275, 0.016},   // 50
+    {1.25, 1.345, 0.014},   // 51
+    {1.32, 1.415, 0.012},   // 52
+    {1.4, 1.495, 0.011},    // 53
+    {1.5, 1.595, 0.009},    // 54
+    {1.6, 1.695, 0.008},    // 55
+    {1.7, 1.8, 0.007},      // 56
+    {1.8, 1.9, 0.006},      // 57
+    {1.9, 2, 0.006},        // 58
+    {2, 2.1, 0.005},        // 59
+    {2.12, 2.26, 0.004},    // 60
+    {2.24, 2.33, 0.004},    // 61
+    {2.36, 2.47, 0.004},    // 62
+    {2.5, 2.61, 0.003},     // 63
+    {2.65, 2.77, 0.003},    // 64
+    {2.8, 2.92, 0.002},     // 65
+    {3.3, 3.12, 0.002},     // 66
+}};
+
+}  // namespace
+
+const WireGauge& wireRow(int number) {
+    return kWires[static_cast<std::size_t>(number - 1)];
+}
+
+std::optional<int> findWire(double requiredDiameter) {
+    for (int number = 1; number <= kWireCount; ++number) {
+        if (static_cast<Extended>(wireRow(number).diameter) * kDiameterTolerance >=
+            requiredDiameter) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> selectWireFor(DesignRecord& record, double k) {
+    record.requiredDiameter = requiredDiameterOf(record, k);
+    const std::optional<int> number = findWire(record.requiredDiameter);
+    if (!number) return std::nullopt;
+    const WireGauge& wire = wireRow(*number);
+    Winding& winding = windingAt(record, k);
+    winding.wireDiameter = wire.diameter;
+    winding.insulatedDiameter = wire.insulatedDiameter;
+    winding.resistancePerMetre = wire.resistancePerMetre;
+    return number;
+}
+
+}  // namespace trafo
