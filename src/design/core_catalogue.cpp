@@ -83,6 +83,13 @@ void loadCoreCatalogue(CoreCatalogue& catalogue) {
     }
 }
 
+int smallestSuitableCore(const CoreCatalogue& catalogue, double secondaryPower) {
+    for (int number = 1; number <= kCoreCount; ++number) {
+        if (catalogue.row(number).ratedPower >= secondaryPower) return number;
+    }
+    return 0;
+}
+
 void selectCore(DesignRecord& record, const CoreCatalogue& catalogue, int number) {
     const CoreType& row = catalogue.row(number);
     record.coreNumber = number;

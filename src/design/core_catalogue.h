@@ -23,6 +23,9 @@ class CoreCatalogue {
 // Fills the catalogue with the stored table, row 1 first.
 void loadCoreCatalogue(CoreCatalogue& catalogue);
 
+// The first row whose ratedPower reaches the power: the smallest suitable core, or 0 if none.
+int smallestSuitableCore(const CoreCatalogue& catalogue, double secondaryPower);
+
 // Sets coreNumber and copies every field of row `number` but ratedPower into record.core.
 void selectCore(DesignRecord& record, const CoreCatalogue& catalogue, int number);
 

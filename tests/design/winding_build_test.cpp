@@ -1,0 +1,142 @@
+// Layers, interlayer classes, the window check, the shortfall and the height reserve.
+#include "design/winding_build.h"
+
+#include <gtest/gtest.h>
+
+#include "design_fixture.h"
+
+namespace trafo {
+namespace {
+
+using testing::designToWires;
+using testing::requirements;
+using testing::workedDesign;
+
+constexpr double kThin = 0.03f;
+constexpr double kMedium = 0.065f;
+constexpr double kThick = 0.1f;
+
+TEST(ComputeLayers, WorkedDesign) {
+    DesignRecord record = workedDesign();
+    computeLayers(record);
+    EXPECT_EQ(record.windings[0].layers, 18);
+    EXPECT_EQ(record.windings[0].interlayerCount, 17);
+    EXPECT_EQ(record.windings[0].interlayerThickness, kThin);
+    EXPECT_EQ(interlayerMaterial(record, 0), " papir K30 CSN 502612");
+    EXPECT_EQ(record.windings[1].layers, 4);
+    EXPECT_EQ(record.windings[1].interlayerCount, 3);
+    EXPECT_EQ(record.windings[1].interlayerThickness, kThick);
+    EXPECT_EQ(interlayerMaterial(record, 1), " lepenka 0,1mm CSN 503178");
+}
+
+TEST(CheckWindow, WorkedDesignWithInterlayersFits) {
+    DesignRecord record = workedDesign();
+    computeLayers(record);
+    EXPECT_TRUE(checkWindow(record));
+    EXPECT_NEAR(record.buildHeight, 7.25, 5e-7);
+    EXPECT_NEAR(record.usableHeight, 7.65, 5e-7);
+    computeHeightReserve(record);
+    EXPECT_EQ(record.heightReserve, 14.706);
+    EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), 14.7);
+}
+
+TEST(CheckWindow, WorkedDesignWithoutInterlayersFits) {
+    DesignRecord record = workedDesign();
+    computeLayers(record);
+    removeInterlayers(record);
+    EXPECT_EQ(record.windings[1].layers, 4);
+    EXPECT_TRUE(checkWindow(record));
+    EXPECT_NEAR(record.buildHeight, 6.44, 5e-7);
+    computeHeightReserve(record);
+    EXPECT_EQ(record.heightReserve, 24.235);
+    EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), 24.2);
+    EXPECT_EQ(interlayerMaterial(record, 0), "       bez prokladu");
+    EXPECT_EQ(interlayerMaterial(record, 1), "       bez prokladu");
+}
+
+TEST(CheckWindow, Core14IsTooSmallWithAndWithoutInterlayers) {
+    DesignRecord record = requirements(230, {{12, 1}});
+    ASSERT_TRUE(designToWires(record, 14, 1.25, 3.5).complete);
+    EXPECT_EQ(record.windings[0].turns, 2302);
+    EXPECT_EQ(record.windings[1].turns, 137);
+    computeLayers(record);
+    EXPECT_EQ(record.windings[0].layers, 21);
+    EXPECT_EQ(record.windings[1].layers, 5);
+    EXPECT_FALSE(checkWindow(record));
+    EXPECT_NEAR(record.buildHeight, 8.7, 5e-7);
+    EXPECT_EQ(static_cast<double>(missingPercent(record)), 12.1);
+
+    removeInterlayers(record);
+    EXPECT_FALSE(checkWindow(record));
+    EXPECT_NEAR(record.buildHeight, 7.7, 5e-7);
+    EXPECT_EQ(static_cast<double>(missingPercent(record)), 0.6);
+}
+
+// One winding of 100 turns on wire `row` across a 22 mm window.
+DesignRecord singleWindingOn(int row, double turns) {
+    DesignRecord record = requirements(230, {{12, 1}});
+    testing::chooseCore(record, 15);
+    record.secondaryCount = 0;
+    Winding& primary = record.windings[0];
+    primary.turns = turns;
+    primary.wireDiameter = wireRow(row).diameter;
+    primary.insulatedDiameter = wireRow(row).insulatedDiameter;
+    computeLayers(record);
+    return record;
+}
+
+struct ClassCase {
+    int wireRow;
+    double thickness;
+    const char* material;
+};
+
+class InterlayerClass : public ::testing::TestWithParam<ClassCase> {};
+
+TEST_P(InterlayerClass, FollowsTheBareDiameter) {
+    const DesignRecord record = singleWindingOn(GetParam().wireRow, 1000);
+    ASSERT_GT(record.windings[0].layers, 1);
+    EXPECT_EQ(record.windings[0].interlayerThickness, GetParam().thickness);
+    EXPECT_EQ(interlayerMaterial(record, 0), GetParam().material);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, InterlayerClass,
+                         ::testing::Values(ClassCase{23, kThin, " papir K30 CSN 502612"},
+                                           ClassCase{24, kMedium, " papir S1 CSN 502621"},
+                                           ClassCase{34, kMedium, " papir S1 CSN 502621"},
+                                           ClassCase{35, kThick, " lepenka 0,1mm CSN 503178"}));
+
+struct LayerCase {
+    double turns;  // on wire row 16, 0.2 mm insulated, across 22 mm: 110 turns a layer
+    double layers;
+};
+
+class LayerCount : public ::testing::TestWithParam<LayerCase> {};
+
+TEST_P(LayerCount, ALastLayerCountsFromATenthOfTheWidth) {
+    const DesignRecord record = singleWindingOn(16, GetParam().turns);
+    EXPECT_EQ(record.windings[0].layers, GetParam().layers);
+    if (GetParam().layers <= 1) {
+        EXPECT_EQ(record.windings[0].interlayerCount, 0);
+        EXPECT_EQ(record.windings[0].interlayerThickness, 0);
+        EXPECT_EQ(interlayerMaterial(record, 0), "       bez prokladu");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayerCount,
+                         ::testing::Values(LayerCase{10, 0}, LayerCase{12, 1}, LayerCase{110, 1},
+                                           LayerCase{335.5, 3}, LayerCase{346.5, 4}));
+
+TEST(CheckWindow, InsulationBetweenWindingsUsesTheCountAsStored) {
+    DesignRecord record = requirements(230, {{12, 0.5}, {6, 0.5}});
+    ASSERT_TRUE(designToWires(record, 15, 1.16, 5).complete);
+    computeLayers(record);
+    checkWindow(record);
+    const double withTwo = record.buildHeight;
+    record.secondaryCount = 2.5;
+    checkWindow(record);
+    EXPECT_NEAR(record.buildHeight - withTwo, 0.1, 1e-7);
+}
+
+}  // namespace
+}  // namespace trafo

@@ -1,0 +1,85 @@
+// The wire search with its 5 % tolerance, and the winding-by-winding selection.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "design/wire_catalogue.h"
+#include "design_fixture.h"
+
+namespace trafo {
+namespace {
+
+struct FindCase {
+    double requiredDiameter;
+    int row;
+};
+
+class FindWireTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindWireTest, TakesTheFirstRowThatReachesTheRequirement) {
+    EXPECT_EQ(findWire(GetParam().requiredDiameter), GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindWireTest,
+                         ::testing::Values(FindCase{0, 1}, FindCase{0.1679, 15},
+                                           FindCase{0.17296, 16}, FindCase{0.5879, 37},
+                                           FindCase{0.60401, 38}, FindCase{0.62, 38},
+                                           FindCase{3.0, 66}, FindCase{3.4649, 66}));
+
+TEST(FindWire, NothingAboveTheThickestWire) {
+    EXPECT_EQ(findWire(3.4651), std::nullopt);
+    EXPECT_EQ(findWire(3.914), std::nullopt);
+}
+
+TEST(WireCatalogue, RowsAsStored) {
+    EXPECT_EQ(wireRow(1).diameter, 0.03);
+    EXPECT_EQ(wireRow(16).insulatedDiameter, 0.2);
+    EXPECT_EQ(wireRow(16).resistancePerMetre, 0.772);
+    EXPECT_EQ(wireRow(38).resistancePerMetre, 0.062);
+    EXPECT_EQ(wireRow(66).diameter, 3.3);
+    EXPECT_EQ(wireRow(66).insulatedDiameter, 3.12);
+    for (int row = 2; row <= kWireCount; ++row)
+        EXPECT_LT(wireRow(row - 1).diameter, wireRow(row).diameter);
+}
+
+TEST(SelectWires, WorkedDesignCopiesTheCatalogueWires) {
+    const DesignRecord record = testing::workedDesign();
+    EXPECT_EQ(record.windings[0].wireDiameter, 0.17);
+    EXPECT_EQ(record.windings[0].insulatedDiameter, 0.2);
+    EXPECT_EQ(record.windings[0].resistancePerMetre, 0.772);
+    EXPECT_EQ(record.windings[1].wireDiameter, 0.6);
+    EXPECT_EQ(record.windings[1].insulatedDiameter, 0.66);
+    EXPECT_EQ(record.windings[1].resistancePerMetre, 0.062);
+    EXPECT_NEAR(record.requiredDiameter, 0.60401, 5e-6);
+}
+
+TEST(SelectWires, ReportsEachWindingAsChosenAndStopsAtTheOneWithoutWire) {
+    DesignRecord record = testing::requirements(230, {{12, 30}});
+    record.windings[1].wireDiameter = 42;
+    testing::chooseCore(record, 33);
+    ASSERT_TRUE(isFluxDensityAccepted(record, 1));
+    computeTurns(record);
+    ASSERT_TRUE(isCurrentDensityAccepted(record, 2.5));
+    computePrimaryCurrent(record);
+    EXPECT_EQ(record.windings[0].current, 2.046);
+    EXPECT_NEAR(requiredDiameterOf(record, 0), 1.0223, 5e-5);
+
+    std::vector<double> chosen;
+    const WireSelection selection = selectWires(record, [&](double k) { chosen.push_back(k); });
+    EXPECT_FALSE(selection.complete);
+    EXPECT_EQ(selection.failedWinding, 1);
+    EXPECT_EQ(chosen, std::vector<double>{0});
+    EXPECT_EQ(record.windings[0].wireDiameter, 1);
+    EXPECT_NEAR(record.requiredDiameter, 3.914, 5e-4);
+    EXPECT_EQ(record.windings[1].wireDiameter, 42);
+}
+
+TEST(SelectWires, PrimaryWithoutWireIsWindingZero) {
+    DesignRecord record = testing::requirements(0.5, {{12, 2}});
+    const WireSelection selection = testing::designToWires(record, 15, 1.16, 5);
+    EXPECT_FALSE(selection.complete);
+    EXPECT_EQ(selection.failedWinding, 0);
+}
+
+}  // namespace
+}  // namespace trafo
