@@ -1,0 +1,12 @@
+// Writes JSON text with every number as the shortest text that reads back as the same double.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace trafo {
+
+// Objects and arrays indented by two blanks a level; a number that is not finite is null.
+void writeJsonText(std::ostream& out, const nlohmann::ordered_json& value);
+
+}  // namespace trafo
