@@ -1,1 +1,156 @@
-int main() { return 0; }
+// The trafo program: picks a front end, runs the flow, maps how it ended to the exit status.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "console/console.h"
+#include "console/frontends/headless/clock_text.h"
+#include "console/frontends/headless/headless_frontend.h"
+#include "design/design_record.h"
+#include "dialogue/flow.h"
+
+#if __has_include("app/design_command.h")
+#include "app/design_command.h"
+#define TRAFO_HAVE_DESIGN_COMMAND 1
+#endif
+
+namespace trafo {
+namespace {
+
+constexpr int kExitNormal = 0;
+constexpr int kExitRuntimeError = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitKeysExhausted = 3;
+
+int exitStatusOf(const ProgramOutcome& outcome) {
+    switch (outcome.reason) {
+        case EndReason::Normal:
+        case EndReason::Break:
+            return kExitNormal;
+        case EndReason::Error:
+            return kExitRuntimeError;
+        case EndReason::KeysExhausted:
+            return kExitKeysExhausted;
+    }
+    return kExitRuntimeError;
+}
+
+std::string endLineOf(const ProgramOutcome& outcome) {
+    switch (outcome.reason) {
+        case EndReason::Normal:
+            return "end normal";
+        case EndReason::Break:
+            return "end break";
+        case EndReason::Error:
+            return "end error " + std::to_string(outcome.errorNumber);
+        case EndReason::KeysExhausted:
+            return "end keys-exhausted";
+    }
+    return "end error";
+}
+
+void reportAfterwards(const ProgramOutcome& outcome) {
+    if (!outcome.failure.empty()) {
+        std::cerr << "trafo: " << outcome.failure << "\n";
+    } else if (outcome.reason == EndReason::Error) {
+        std::cerr << "Error " << outcome.errorNumber << " at pgm-ctr: " << outcome.location << "\n";
+    }
+}
+
+std::string printerPath(const ProgramOptions& options) {
+    if (options.printer) return *options.printer;
+    if (const char* variable = std::getenv("TRAFO_PRINTER"); variable && *variable) return variable;
+    return "trafo.prn";
+}
+
+std::string readKeyFile(const std::string& name) {
+    if (name == "-") {
+        return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) throw std::invalid_argument("cannot read key file " + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs the program on a front end; the console and the record are large, so on the heap.
+template <typename Finish>
+ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
+                          const std::string& printer, Finish&& finish) {
+    auto console = std::make_unique<Console>(frontend, breakFlag);
+    auto record = std::make_unique<DesignRecord>();
+    Dialogue dialogue{*console, *record, printer};
+    const ProgramOutcome outcome = runProgram(dialogue);
+    finish(console->screen(), outcome);
+    return outcome;
+}
+
+int runHeadless(const ProgramOptions& options) {
+    std::vector<ScriptKey> keys;
+    try {
+        keys = parseKeyScript(readKeyFile(*options.keysFile));
+    } catch (const KeyScriptError& error) {
+        throw std::invalid_argument("key file " + *options.keysFile + ", " + error.what());
+    }
+    LocalTime clock{1992, 3, 5, 10, 0, 0, 0};
+    if (options.clock) {
+        const auto parsed = parseClock(*options.clock);
+        if (!parsed) {
+            throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
+                                        *options.clock + "\"");
+        }
+        clock = *parsed;
+    }
+    std::unique_ptr<SnapshotWriter> snapshots;
+    if (options.screensFolder) {
+        try {
+            snapshots = std::make_unique<SnapshotWriter>(*options.screensFolder);
+        } catch (const std::runtime_error& error) {
+            throw std::invalid_argument(std::string("option --screens: ") + error.what());
+        }
+    }
+    std::atomic<bool> breakFlag{false};
+    HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
+    const ProgramOutcome outcome = runSession(frontend, breakFlag, printerPath(options),
+                                              [&](const Screen& screen, const ProgramOutcome& end) {
+                                                  frontend.finish(screen, endLineOf(end));
+                                              });
+    reportAfterwards(outcome);
+    return exitStatusOf(outcome);
+}
+
+}  // namespace
+}  // namespace trafo
+
+int main(int argc, char** argv) {
+    using namespace trafo;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+#ifdef TRAFO_HAVE_DESIGN_COMMAND
+    if (!arguments.empty() && arguments[0] == "design") {
+        return runDesignCommand(argc - 1, argv + 1, std::cout, std::cerr);
+    }
+#endif
+    try {
+        const ProgramOptions options = parseProgramOptions(arguments);
+        if (options.help) {
+            std::cout << kUsage;
+            return kExitNormal;
+        }
+        if (options.keysFile) return runHeadless(options);
+        std::cerr << "trafo: no interactive front end yet\n";
+        return kExitUsage;
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "trafo: " << error.what() << "\n" << kUsage;
+        return kExitUsage;
+    }
+}

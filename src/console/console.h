@@ -9,6 +9,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "console/extended.h"
 #include "console/frontend.h"
@@ -20,8 +21,9 @@ namespace trafo {
 using Where = std::source_location;
 
 class Console {
-public:
-    explicit Console(Frontend& frontend);
+  public:
+    // The break flag is shared with the front end, which sets it when the break key is pressed.
+    Console(Frontend& frontend, std::atomic<bool>& breakFlag);
 
     void setTextScreen();
     void setGraphicsPage(Where where = Where::current());
@@ -50,8 +52,20 @@ public:
     // 5 (invalid), 11 (division by zero) and 6 (overflow). Clears the flags.
     void checkCalculation(Where where = Where::current());
     static void clearCalculationFlags();
+    // One calculation step: the flags cleared before it and checked after it.
+    template <typename Step>
+    decltype(auto) calculate(Step&& step, Where where = Where::current()) {
+        clearCalculationFlags();
+        if constexpr (std::is_void_v<decltype(step())>) {
+            step();
+            checkCalculation(where);
+        } else {
+            auto result = step();
+            checkCalculation(where);
+            return result;
+        }
+    }
 
-    // The break key: front ends set it from a signal handler or an event.
     std::atomic<bool>& breakFlag() { return breakPending_; }
     bool breakPending() const { return breakPending_.load(); }
 
@@ -72,7 +86,7 @@ public:
 
     void present() { frontend_.present(screen_); }
 
-private:
+  private:
     int rows() const { return screen_.rows(); }
     int scrollBottom() const { return rows() - 1; }
     void actOnBreak();
@@ -86,6 +100,7 @@ private:
     void controlCharacter(std::uint8_t c);
     void setPixel(int x, int y, int colour);
     void eraseBack();
+    [[noreturn]] void endWith(ProgramEnded end);
     void resetMode(ScreenMode mode);
 
     Frontend& frontend_;
@@ -95,7 +110,7 @@ private:
     bool blink_ = false;
     int background_ = 0;
     ScreenMode startMode_ = ScreenMode::TextScreen;
-    std::atomic<bool> breakPending_{false};
+    std::atomic<bool>& breakPending_;
     std::function<void()> endHook_;
     const GlyphTable* glyphs_ = nullptr;
     bool ending_ = false;

@@ -1,0 +1,37 @@
+// The headless front end: keys from a key script, a fixed clock, no sound, snapshots on request.
+#pragma once
+
+#include <atomic>
+#include <vector>
+
+#include "console/frontend.h"
+#include "console/frontends/headless/key_script.h"
+#include "console/frontends/headless/snapshot_writer.h"
+
+namespace trafo {
+
+class HeadlessFrontend : public Frontend {
+  public:
+    HeadlessFrontend(std::vector<ScriptKey> keys, LocalTime clock, std::atomic<bool>& breakFlag,
+                     SnapshotWriter* snapshots);
+
+    void present(const Screen& screen) override { shown_ = &screen; }
+    Key waitKey() override;  // throws KeysExhausted after the last key
+    void tone(double hertz, double seconds) override;
+    void pause(double) override {}
+    LocalTime now() override { return clock_; }
+    bool hasGraphics() const override { return true; }
+
+    // The snapshot written once at the end, and the end line of the session log.
+    void finish(const Screen& screen, const std::string& endLine);
+
+  private:
+    std::vector<ScriptKey> keys_;
+    std::size_t next_ = 0;
+    LocalTime clock_;
+    std::atomic<bool>& breakFlag_;
+    SnapshotWriter* snapshots_;
+    const Screen* shown_ = nullptr;
+};
+
+}  // namespace trafo

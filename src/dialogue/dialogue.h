@@ -1,0 +1,20 @@
+// What every screen of the dialogue works with: the console, the design record, the settings.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "design/design_record.h"
+
+namespace trafo {
+
+struct Dialogue {
+    Console& console;
+    DesignRecord& record;
+    std::string printerPath;  // the device or file that stands for the printer port
+};
+
+// Raised where the dialogue must start over from start-up (after the wire warning page).
+struct FullRestart {};
+
+}  // namespace trafo

@@ -1,0 +1,41 @@
+// The Enter prompts.
+#include "dialogue/enter_prompts.h"
+
+namespace trafo {
+
+namespace {
+constexpr char kEnterPrompt[] = " Dale klavesou <RETURN> ";
+constexpr char kGraphicsEnterPrompt[] = "Dale klavesou <RETURN>";
+}  // namespace
+
+void waitForEnterKey(Console& console) {
+    while (console.readKey() != "\r") {
+    }
+}
+
+void waitForEnter(Dialogue& d) {
+    Console& c = d.console;
+    c.printText(" ");
+    c.setColour(15, 12);
+    c.printText(kEnterPrompt);
+    c.setColour(11, 0);
+    waitForEnterKey(c);
+    c.endLine();
+}
+
+void waitForEnterAtRow23(Dialogue& d) {
+    Console& c = d.console;
+    c.moveCursor(23, 27);
+    c.setColour(15, 12);
+    c.printText(kEnterPrompt);
+    c.endLine();
+    c.setColour(14, 0);
+    waitForEnterKey(c);
+}
+
+void printGraphicsEnterPrompt(Dialogue& d) {
+    d.console.setColour(13);
+    d.console.printText(kGraphicsEnterPrompt);
+}
+
+}  // namespace trafo

@@ -1,0 +1,46 @@
+// The menu on the graphics page.
+#include "dialogue/screens.h"
+
+namespace trafo {
+
+namespace {
+
+struct MenuChoice {
+    int row;
+    const char* text;
+    const char* key;
+};
+
+constexpr MenuChoice kChoices[] = {
+    {10, "Vysledky      -->   ", "1"}, {12, "Tisk (FX-80)  -->   ", "2"},
+    {14, "Nove zadani   -->   ", "3"}, {16, "Jine jadro    -->   ", "4"},
+    {18, "Konec         -->   ", "5"},
+};
+
+}  // namespace
+
+int runMenu(Dialogue& d) {
+    Console& c = d.console;
+    c.setGraphicsPage();
+    c.clearScreen();
+    for (const MenuChoice& choice : kChoices) {
+        c.moveCursor(choice.row, 27);
+        c.setColour(11);
+        c.printText(choice.text);
+        c.setColour(14);
+        c.printText(choice.key);
+        c.endLine();
+    }
+    c.moveCursor(4, 32);
+    c.setColour(15);
+    c.printText("M  E  N  U");
+    c.endLine();
+    c.drawBox(130, 105, 465, 320, 15);
+    c.drawBox(134, 109, 461, 316, 15);
+    for (;;) {
+        const std::string key = c.readKey();
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') return key[0] - '0';
+    }
+}
+
+}  // namespace trafo

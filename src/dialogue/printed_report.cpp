@@ -1,0 +1,8 @@
+// The printed report.
+#include "dialogue/screens.h"
+
+namespace trafo {
+
+void printReport(Dialogue&) {}
+
+}  // namespace trafo

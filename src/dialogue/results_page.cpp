@@ -1,0 +1,8 @@
+// The results page.
+#include "dialogue/screens.h"
+
+namespace trafo {
+
+void showResultsPage(Dialogue&) {}
+
+}  // namespace trafo

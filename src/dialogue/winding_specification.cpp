@@ -1,0 +1,10 @@
+// The winding specification page.
+#include "dialogue/screens.h"
+
+namespace trafo {
+
+void showWindingSpecification(Dialogue& d) {
+    d.console.setGraphicsPage();
+}
+
+}  // namespace trafo
