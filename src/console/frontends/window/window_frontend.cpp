@@ -1,2 +1,276 @@
-// placeholder
-namespace trafo {}
+// The SDL2 window front end: presentation with integer scaling, blinking, keys, beep, clock.
+#include "console/frontends/window/window_frontend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+#include "console/frontends/window/beep_wave.h"
+#include "console/frontends/window/console_glyphs.h"
+#include "console/frontends/window/png_writer.h"
+#include "console/frontends/window/sdl_keys.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr int kAudioRate = 44100;
+constexpr std::uint16_t kAudioBufferSamples = 512;
+constexpr std::int16_t kBeepAmplitude = 6000;
+constexpr std::uint8_t kBlinkBit = 0x80;
+// Longest wait for an event when nothing blinks; keeps the loop alive without busy waiting.
+constexpr std::chrono::milliseconds kIdleWait{500};
+
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
+
+// The largest whole number by which `height` pixel rows of the page fit the area.
+int fittingScale(int areaWidth, int areaHeight, int height) {
+    return std::max(1, std::min(areaWidth / kPageWidth, areaHeight / height));
+}
+
+}  // namespace
+
+BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart);
+    return BlinkPhase{(ms / kBlinkHalfPeriod) % 2 == 0, (ms / kCursorHalfPeriod) % 2 == 0};
+}
+
+WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
+    : breakFlag_(breakFlag), glyphs_(loadConsoleGlyphs()), shown_(std::make_unique<Screen>()) {
+    if (const char* folder = std::getenv("TRAFO_WINDOW_SHOT")) shotFolder_ = folder;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));
+    }
+    try {
+        SDL_Rect usable{0, 0, kPageWidth, kPageHeight};
+        SDL_GetDisplayUsableBounds(0, &usable);
+        const int scale = fittingScale(usable.w, usable.h, kPageHeight);
+        window_ = SDL_CreateWindow("trafo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kPageWidth * scale, kPageHeight * scale, SDL_WINDOW_RESIZABLE);
+        if (!window_) throw std::runtime_error(sdlError("cannot open the window"));
+        SDL_SetWindowMinimumSize(window_, kPageWidth, kPageHeight);
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!renderer_) throw std::runtime_error(sdlError("cannot draw in the window"));
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+                                     kPageWidth, kPageHeight);
+        if (!texture_) throw std::runtime_error(sdlError("cannot make the window's texture"));
+        SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    } catch (...) {
+        this->~WindowFrontend();
+        throw;
+    }
+    SDL_StartTextInput();
+    openAudio();
+    draw(false);
+}
+
+WindowFrontend::~WindowFrontend() {
+    if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audioDevice_ = 0;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+}
+
+// Without a sound device the beep is silent; its timing stays.
+void WindowFrontend::openAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kAudioRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kAudioBufferSamples;
+    SDL_AudioSpec obtained{};
+    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (!audioDevice_) return;
+    audioRate_ = obtained.freq;
+    SDL_PauseAudioDevice(audioDevice_, 0);
+}
+
+void WindowFrontend::present(const Screen& screen) {
+    *shown_ = screen;
+    draw(!shotFolder_.empty());
+    handleEvents(Clock::duration::zero());
+}
+
+Key WindowFrontend::waitKey() {
+    for (;;) {
+        if (breakFlag_.load()) return Key{Key::Kind::Interrupted};
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return key;
+        }
+        handleEvents(untilNextPhaseChange());
+        redrawIfPhaseChanged();
+    }
+}
+
+void WindowFrontend::discardTypedAhead() {
+    handleEvents(Clock::duration::zero());
+    keys_.clear();
+}
+
+void WindowFrontend::tone(double hertz, double seconds) {
+    toneEnds_ = Clock::now() +
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (!audioDevice_) return;
+    const auto samples = squareWave(hertz, seconds, audioRate_, kBeepAmplitude);
+    SDL_ClearQueuedAudio(audioDevice_);
+    SDL_QueueAudio(audioDevice_, samples.data(),
+                   static_cast<Uint32>(samples.size() * sizeof(samples[0])));
+}
+
+void WindowFrontend::finishTone() {
+    waitUntil(toneEnds_);
+}
+
+void WindowFrontend::pause(double seconds) {
+    waitUntil(Clock::now() +
+              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+LocalTime WindowFrontend::now() {
+    const auto moment = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto sinceSecond = moment - std::chrono::system_clock::from_time_t(seconds);
+    const auto hundredths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
+    return LocalTime{local.tm_year + 1900,
+                     local.tm_mon + 1,
+                     local.tm_mday,
+                     local.tm_hour,
+                     local.tm_min,
+                     local.tm_sec,
+                     static_cast<int>(std::clamp<long long>(hundredths, 0, 99))};
+}
+
+// Keeps the window alive and queues keys while the program waits.
+void WindowFrontend::waitUntil(Clock::time_point deadline) {
+    for (auto left = deadline - Clock::now(); left > Clock::duration::zero();
+         left = deadline - Clock::now()) {
+        handleEvents(std::min(left, untilNextPhaseChange()));
+        redrawIfPhaseChanged();
+    }
+}
+
+void WindowFrontend::handleEvents(Clock::duration timeout) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(timeout).count();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(ms, 0))) == 0) return;
+    handleEvent(event);
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void WindowFrontend::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            breakFlag_.store(true);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) breakFlag_.store(true);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                draw(false);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            const KeyDown down = keyFromKeyDown(event.key.keysym);
+            if (down.isBreak) breakFlag_.store(true);
+            if (down.key) keys_.push_back(*down.key);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            for (const Key& key : keysFromText(event.text.text)) keys_.push_back(key);
+            break;
+        default:
+            break;
+    }
+}
+
+bool WindowFrontend::blinks() const {
+    if (shown_->cursorVisible) return true;
+    if (shown_->mode != ScreenMode::TextScreen) return false;
+    return std::any_of(shown_->text.begin(), shown_->text.end(),
+                       [](const TextCell& cell) { return cell.attribute & kBlinkBit; });
+}
+
+WindowFrontend::Clock::duration WindowFrontend::untilNextPhaseChange() const {
+    if (!blinks()) return kIdleWait;
+    const auto since = Clock::now() - started_;
+    return kCursorHalfPeriod - since % kCursorHalfPeriod;
+}
+
+void WindowFrontend::redrawIfPhaseChanged() {
+    const BlinkPhase phase = blinkPhaseAt(Clock::now() - started_);
+    if (blinks() && (phase.blinkShown != drawnPhase_.blinkShown ||
+                     phase.cursorShown != drawnPhase_.cursorShown)) {
+        draw(false);
+    }
+}
+
+void WindowFrontend::draw(bool withShot) {
+    drawnPhase_ = blinkPhaseAt(Clock::now() - started_);
+    const RgbImage image = renderScreen(*shown_, glyphs_, drawnPhase_);
+    const SDL_Rect source{0, 0, image.width, image.height};
+    SDL_UpdateTexture(texture_, &source, image.rgb.data(), image.width * 3);
+
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const int scale = fittingScale(outputWidth, outputHeight, image.height);
+    const SDL_Rect target{(outputWidth - image.width * scale) / 2,
+                          (outputHeight - image.height * scale) / 2, image.width * scale,
+                          image.height * scale};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+    if (withShot) saveShot(target.x, target.y, scale);
+    SDL_RenderPresent(renderer_);
+}
+
+// Reads what the renderer drew back from the window, one pixel of every scaled pixel, and
+// saves it when it differs from the last saved screen.
+void WindowFrontend::saveShot(int x, int y, int scale) {
+    const int height = renderedHeight(*shown_);
+    const SDL_Rect area{x, y, kPageWidth * scale, height * scale};
+    std::vector<std::uint8_t> readBack(static_cast<std::size_t>(area.w) * area.h * 3);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, readBack.data(),
+                             area.w * 3) != 0) {
+        std::fprintf(stderr, "trafo: %s\n", sdlError("cannot read the window back").c_str());
+        return;
+    }
+    RgbImage shot(kPageWidth, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < kPageWidth; ++column) {
+            const std::size_t i = (static_cast<std::size_t>(row * scale + scale / 2) * area.w +
+                                   column * scale + scale / 2) *
+                                  3;
+            shot.set(column, row, Rgb{readBack[i], readBack[i + 1], readBack[i + 2]});
+        }
+    }
+    if (lastShot_ && lastShot_->rgb == shot.rgb && lastShot_->height == shot.height) return;
+    char name[24];
+    std::snprintf(name, sizeof name, "/%04d.png", ++shotNumber_);
+    try {
+        writePng(shot, shotFolder_ + name);
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "trafo: %s\n", e.what());
+    }
+    lastShot_ = std::move(shot);
+}
+
+}  // namespace trafo

@@ -1,0 +1,27 @@
+// PNG writing through libpng's simplified interface.
+#include "console/frontends/window/png_writer.h"
+
+#include <png.h>
+
+#include <stdexcept>
+
+namespace trafo {
+
+void writePng(const RgbImage& image, const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGB;
+    const bool written = png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(),
+                                                 image.width * 3, nullptr) != 0;
+    const std::string message = png.message;
+    png_image_free(&png);
+    if (!written) throw std::runtime_error("cannot write " + path + ": " + message);
+}
+
+void writeScreenPng(const Screen& screen, const GlyphTable& glyphs, const std::string& path) {
+    writePng(renderScreen(screen, glyphs, BlinkPhase{}), path);
+}
+
+}  // namespace trafo

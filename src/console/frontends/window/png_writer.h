@@ -1,0 +1,16 @@
+// PNG files of rendered screens, as the window shows them.
+#pragma once
+
+#include <string>
+
+#include "console/frontends/window/screen_renderer.h"
+
+namespace trafo {
+
+// Throws std::runtime_error naming the path when the file cannot be written.
+void writePng(const RgbImage& image, const std::string& path);
+
+// The screen rendered with blinking characters shown and a visible cursor drawn.
+void writeScreenPng(const Screen& screen, const GlyphTable& glyphs, const std::string& path);
+
+}  // namespace trafo
