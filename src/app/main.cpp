@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/frontends/headless/clock_text.h"
 #include "console/frontends/headless/headless_frontend.h"
+#include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
 
@@ -89,7 +90,8 @@ ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
                           const std::string& printer, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
-    Dialogue dialogue{*console, *record, printer};
+    auto catalogue = std::make_unique<CoreCatalogue>();
+    Dialogue dialogue{*console, *record, *catalogue, printer};
     const ProgramOutcome outcome = runProgram(dialogue);
     finish(console->screen(), outcome);
     return outcome;

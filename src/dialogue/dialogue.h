@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "design/core_catalogue.h"
 #include "design/design_record.h"
 
 namespace trafo {
@@ -11,6 +12,7 @@ namespace trafo {
 struct Dialogue {
     Console& console;
     DesignRecord& record;
+    CoreCatalogue& catalogue;  // loaded again each time the primary voltage is confirmed
     std::string printerPath;  // the device or file that stands for the printer port
 };
 

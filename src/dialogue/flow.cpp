@@ -3,6 +3,7 @@
 
 #include <exception>
 
+#include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/enter_prompts.h"
 #include "dialogue/screens.h"
@@ -35,6 +36,7 @@ void startUp(Dialogue& d) {
                 if (askVoltageConfirmation(d) == VoltageAnswer::ChangeWanted) {
                     state = FlowState::VoltageEntry;
                 } else {
+                    loadCoreCatalogue(d.catalogue);
                     state = FlowState::SecondaryInput;
                 }
                 break;
