@@ -24,7 +24,7 @@ void initialiseRecord(DesignRecord& record) {
 Extended round3(double x) {
     const Extended product = static_cast<Extended>(x) * 1000;
     const Extended sum = product + 0.5L;
-    return std::floor(sum) / 1000;
+    return floorOf(sum) / 1000;
 }
 
 }  // namespace trafo

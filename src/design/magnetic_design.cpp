@@ -46,14 +46,14 @@ void computeTurns(DesignRecord& record) {
          kIronFill));
     Winding& primary = record.windings[0];
     primary.turns = static_cast<double>(
-        std::floor(static_cast<Extended>(primary.voltage) * record.turnsPerVolt + 0.5L));
+        floorOf(static_cast<Extended>(primary.voltage) * record.turnsPerVolt + 0.5L));
     record.lossRatio =
         static_cast<double>(static_cast<Extended>(record.coreLoss) / record.inputPower);
     record.dropFactor = static_cast<double>(1 / (1 - static_cast<Extended>(record.lossRatio)));
     for (double k = 1; k <= record.secondaryCount; ++k) {
         Winding& secondary = windingAt(record, k);
         secondary.turns = static_cast<double>(
-            std::floor(0.5L + (static_cast<Extended>(record.turnsPerVolt) * secondary.voltage) *
+            floorOf(0.5L + (static_cast<Extended>(record.turnsPerVolt) * secondary.voltage) *
                                   record.dropFactor));
     }
     const double ratio = static_cast<double>(

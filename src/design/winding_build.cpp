@@ -37,7 +37,7 @@ void computeLayers(DesignRecord& record) {
         Winding& winding = windingAt(record, k);
         const Extended widths = (static_cast<Extended>(winding.insulatedDiameter) * winding.turns) /
                                 record.core.windowWidth;
-        winding.layers = static_cast<double>(std::floor(kLastLayerFill + widths));
+        winding.layers = static_cast<double>(floorOf(kLastLayerFill + widths));
         if (winding.layers == 0 || winding.layers == 1) {
             winding.interlayerCount = 0;
             winding.interlayerThickness = 0;
@@ -78,7 +78,7 @@ Extended missingPercent(const DesignRecord& record) {
     const Extended share =
         ((static_cast<Extended>(record.buildHeight) - record.usableHeight) / record.buildHeight) *
         100;
-    return std::floor(10 * share + 0.5L) / 10;
+    return floorOf(10 * share + 0.5L) / 10;
 }
 
 void computeHeightReserve(DesignRecord& record) {
@@ -89,7 +89,7 @@ void computeHeightReserve(DesignRecord& record) {
 }
 
 Extended shownHeightReserve(const DesignRecord& record) {
-    return std::floor(10 * static_cast<Extended>(record.heightReserve) + 0.5L) / 10;
+    return floorOf(10 * static_cast<Extended>(record.heightReserve) + 0.5L) / 10;
 }
 
 std::string_view interlayerMaterial(const DesignRecord& record, double k) {

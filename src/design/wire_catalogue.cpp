@@ -1,6 +1,9 @@
 // The stored wire table and the search for the thinnest suitable wire.
 #include "design/wire_catalogue.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "design/magnetic_design.h"
 #include "design/winding_index.h"
 
@@ -80,6 +83,17 @@ constexpr std::array<WireGauge, kWireCount> kWires{{
     {3.3, 3.12, 0.002},     // 66
 }};
 
+// The largest requirement each row meets; ascending with the diameters.
+constexpr std::array<Extended, kWireCount> reaches() {
+    std::array<Extended, kWireCount> reach{};
+    for (std::size_t row = 0; row < kWireCount; ++row) {
+        reach[row] = static_cast<Extended>(kWires[row].diameter) * kDiameterTolerance;
+    }
+    return reach;
+}
+
+constexpr std::array<Extended, kWireCount> kReaches = reaches();
+
 }  // namespace
 
 const WireGauge& wireRow(int number) {
@@ -87,13 +101,11 @@ const WireGauge& wireRow(int number) {
 }
 
 std::optional<int> findWire(double requiredDiameter) {
-    for (int number = 1; number <= kWireCount; ++number) {
-        if (static_cast<Extended>(wireRow(number).diameter) * kDiameterTolerance >=
-            requiredDiameter) {
-            return number;
-        }
-    }
-    return std::nullopt;
+    // The first row whose reach is >= the requirement, as a scan from row 1 would find it.
+    const auto first =
+        std::lower_bound(kReaches.begin(), kReaches.end(), static_cast<Extended>(requiredDiameter));
+    if (first == kReaches.end()) return std::nullopt;
+    return static_cast<int>(first - kReaches.begin()) + 1;
 }
 
 std::optional<int> selectWireFor(DesignRecord& record, double k) {
