@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -71,32 +72,32 @@ Limbs fromInteger(std::uint64_t n) {
     return a;
 }
 
-std::string decimalText(const Limbs& a) {
-    std::string text = std::to_string(a.back());
-    std::size_t end = text.size();
-    text.resize(end + 9 * (a.size() - 1));
-    for (std::size_t i = a.size() - 1; i-- > 0; end += 9) {
-        std::uint32_t limb = a[i];
-        for (std::size_t k = 9; k-- > 0; limb /= 10)
-            text[end + k] = static_cast<char>('0' + limb % 10);
-    }
-    return text;
-}
-
 struct Expansion {
-    std::string digits;
+    std::array<char, 18> digits;
     int exponent;
     bool operator==(const Expansion&) const = default;
+    std::string text() const { return std::string(digits.begin(), digits.end()); }
 };
 
-// n x 10^shift rounded to 18 significant digits, ties to even.
+// n x 10^shift rounded to 18 significant digits, ties to even. Only the leading limbs
+// are written out in decimal; the others only count and say whether they are zero.
 Expansion roundTo18(const Limbs& n, int shift) {
-    const std::string text = decimalText(n);
-    Expansion result{text.substr(0, 18), static_cast<int>(text.size()) - 1 + shift};
-    result.digits.resize(18, '0');
-    if (text.size() <= 18) return result;
-    const char next = text[18];
-    const bool beyond = text.find_first_not_of('0', 19) != std::string::npos;
+    char head[48];
+    int length = std::snprintf(head, sizeof head, "%u", n.back());
+    std::size_t unwritten = n.size() - 1;
+    for (; length < 19 && unwritten > 0; length += 9) {
+        std::uint32_t limb = n[--unwritten];
+        for (int k = 9; k-- > 0; limb /= 10) head[length + k] = static_cast<char>('0' + limb % 10);
+    }
+    Expansion result{};
+    result.digits.fill('0');
+    std::copy(head, head + std::min(length, 18), result.digits.begin());
+    result.exponent = length + 9 * static_cast<int>(unwritten) - 1 + shift;
+    if (length <= 18) return result;
+    bool beyond = std::any_of(n.begin(), n.begin() + static_cast<std::ptrdiff_t>(unwritten),
+                              [](std::uint32_t limb) { return limb != 0; });
+    for (int k = 19; k < length; ++k) beyond = beyond || head[k] != '0';
+    const char next = head[18];
     const bool odd = (result.digits[17] - '0') % 2 == 1;
     if (next > '5' || (next == '5' && (beyond || odd))) {
         int i = 17;
@@ -117,7 +118,10 @@ std::vector<Limbs> powerTable(std::uint32_t base, int maxPower) {
     std::vector<Limbs> table{Limbs{1}};
     while (static_cast<int>(table.size() - 1) * kStep < maxPower) {
         Limbs next = table.back();
-        for (int i = 0; i < kStep; ++i) multiplySmall(next, base);
+        std::uint32_t halfStep = 1;  // base^8 keeps limb x factor within 64 bits
+        for (int i = 0; i < kStep / 2; ++i) halfStep *= base;
+        multiplySmall(next, halfStep);
+        multiplySmall(next, halfStep);
         table.push_back(std::move(next));
     }
     return table;
@@ -159,7 +163,7 @@ Expansion exactExpansion(long double x) {
 
 Expansion codeExpansion(long double x) {
     const DigitExpansion e = expandDigits(x);
-    return Expansion{std::string(e.digits.begin(), e.digits.end()), e.exponent};
+    return Expansion{e.digits, e.exponent};
 }
 
 class ExpansionCheck {
@@ -172,8 +176,8 @@ class ExpansionCheck {
         if (++failures_ <= 10) {
             char text[64];
             std::snprintf(text, sizeof text, "%La", x);
-            ADD_FAILURE() << text << ": expected " << expected.digits << "e" << expected.exponent
-                          << ", got " << actual.digits << "e" << actual.exponent;
+            ADD_FAILURE() << text << ": expected " << expected.text() << "e" << expected.exponent
+                          << ", got " << actual.text() << "e" << actual.exponent;
         }
     }
     ~ExpansionCheck() { EXPECT_EQ(failures_, 0) << "of " << checked_ << " values"; }
@@ -186,7 +190,7 @@ class ExpansionCheck {
 TEST(DigitExpansionProperty, ZeroIsEighteenZerosAtExponentZero) {
     for (const long double zero : {0.0L, -0.0L}) {
         const Expansion e = codeExpansion(zero);
-        EXPECT_EQ(e.digits, std::string(18, '0'));
+        EXPECT_EQ(e.text(), std::string(18, '0'));
         EXPECT_EQ(e.exponent, 0);
     }
 }
@@ -282,7 +286,7 @@ TEST(DigitExpansionProperty, CarryIntoANewDigit) {
     check.check(justBelow);
     check.check(std::nextafter(justBelow, 0.0L));
     const Expansion e = codeExpansion(justBelow);
-    EXPECT_EQ(e.digits, "100000000000000000");
+    EXPECT_EQ(e.text(), "100000000000000000");
     EXPECT_EQ(e.exponent, 18);
     for (int power = -4950; power < 4933; ++power) {
         const long double x = std::pow(10.0L, static_cast<long double>(power));
