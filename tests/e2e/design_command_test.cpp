@@ -1,0 +1,111 @@
+// `trafo design` run as a program: the JSON record of a design pass and the command-line errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace trafo {
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    std::string out;
+};
+
+CommandRun runTrafoDesign(const std::string& options) {
+    const std::string command = std::string(TRAFO_BINARY) + " design " + options + " 2>/dev/null";
+    CommandRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer;
+    std::size_t count;
+    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), count);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+nlohmann::json designJson(const std::string& options) {
+    const CommandRun run = runTrafoDesign(options);
+    EXPECT_EQ(run.status, 0) << options;
+    return nlohmann::json::parse(run.out);
+}
+
+constexpr const char* kWorkedDesign =
+    "--primary 230 --secondary 12,1 --core 15 --flux-density 1.16 --current-density 3.5";
+
+TEST(DesignCommand, WorkedDesignPrintsTheWholeRecord) {
+    const nlohmann::json design = designJson(kWorkedDesign);
+    EXPECT_EQ(design["outcome"]["status"], "accepted");
+    EXPECT_EQ(design["lossNumber"].get<double>(), static_cast<double>(2.6f));
+    EXPECT_EQ(design["secondaryPower"].get<double>(), 12);
+    EXPECT_EQ(design["core"]["name"], "EI 20x25    ");
+    EXPECT_EQ(design["inputPower"].get<double>(), 16);
+    EXPECT_EQ(design["recommendedFluxDensity"].get<double>(), 1.16);
+    EXPECT_EQ(design["recommendedCurrentDensity"].get<double>(), 3.27);
+    EXPECT_EQ(design["heightReserve"].get<double>(), 14.706);
+    EXPECT_NEAR(design["efficiencyPercent"].get<double>(), 75.78329, 5e-6);
+    EXPECT_NEAR(design["temperatureRise"].get<double>(), 33.34456, 5e-6);
+    ASSERT_EQ(design["windings"].size(), 2u);
+    EXPECT_EQ(design["windings"][0]["turns"].get<double>(), 1985);
+    EXPECT_EQ(design["windings"][0]["current"].get<double>(), 0.082);
+    EXPECT_EQ(design["windings"][1]["turns"].get<double>(), 118);
+    EXPECT_EQ(design["windings"][1]["wireDiameter"].get<double>(), 0.6);
+    EXPECT_NEAR(design["windings"][1]["noLoadVoltage"].get<double>(), 13.833448, 5e-7);
+}
+
+TEST(DesignCommand, NumbersAreTheShortestRoundTripText) {
+    const CommandRun run = runTrafoDesign(kWorkedDesign);
+    EXPECT_NE(run.out.find("\"inputPower\": 16,"), std::string::npos);
+    EXPECT_NE(run.out.find("\"lossNumber\": 2.5999999046325684,"), std::string::npos);
+    EXPECT_NE(run.out.find("\"wireDiameter\": 0.17,"), std::string::npos);
+}
+
+TEST(DesignCommand, RefusedDesignsAreNormalAnswers) {
+    EXPECT_EQ(designJson("--primary 230 --secondary 12,1 --core 14 --flux-density 1.25 "
+                         "--current-density 3.5 --no-interlayers")["outcome"],
+              (nlohmann::json{{"status", "windowTooSmall"}, {"missingPercent", 0.6}}));
+    EXPECT_EQ(designJson("--primary 230 --secondary 12,30 --core 33 --flux-density 1 "
+                         "--current-density 2.5")["outcome"],
+              (nlohmann::json{{"status", "noWire"}, {"winding", 1}}));
+    EXPECT_EQ(designJson("--primary 230 --secondary 12,1 --core 15 --flux-density 1.2501 "
+                         "--current-density 3.5")["outcome"]["status"],
+              "fluxDensityRefused");
+    EXPECT_EQ(designJson("--primary 230 --secondary 12,1 --core 15 --flux-density 1.15 "
+                         "--current-density 3.2")["outcome"]["status"],
+              "currentDensityRefused");
+    EXPECT_EQ(designJson("--primary 230 --secondary 0.02,0.02 --core 15 --flux-density 1 "
+                         "--current-density 3")["outcome"]["reason"],
+              "secondaryPowerZero");
+    EXPECT_EQ(designJson("--primary 0.05 --secondary 12,1 --core 15 --flux-density 1.16 "
+                         "--current-density 3.5")["outcome"]["reason"],
+              "primaryTurnsZero");
+}
+
+class DesignCommandLineError : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DesignCommandLineError, ExitsWithStatusTwo) {
+    const CommandRun run = runTrafoDesign(GetParam());
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignCommandLineError,
+    ::testing::Values(
+        "--secondary 12,1 --core 15 --flux-density 1 --current-density 3",
+        "--primary 23O --secondary 12,1 --core 15 --flux-density 1 --current-density 3",
+        "--primary 230 --secondary 12,1 --core 41 --flux-density 1 --current-density 3",
+        "--primary 230 --secondary 12,1 --core 0.5 --flux-density 1 --current-density 3",
+        "--primary 230 --secondary 1,1 --secondary 1,1 --secondary 1,1 --secondary 1,1 "
+        "--secondary 1,1 --secondary 1,1 --secondary 1,1 --secondary 1,1 --core 15 "
+        "--flux-density 1 --current-density 3",
+        "--primary 230 --secondary 12 --core 15 --flux-density 1 --current-density 3",
+        "--primary 230 --secondary 12,1 --core 15 --flux-density 1"));
+
+}  // namespace
+}  // namespace trafo
