@@ -1,0 +1,27 @@
+// A console on a front end that shows nothing, for building screens the way the program does.
+#pragma once
+
+#include <atomic>
+
+#include "console/console.h"
+
+namespace trafo::test {
+
+class SilentFrontend : public Frontend {
+  public:
+    void present(const Screen&) override {}
+    Key waitKey() override { return Key{Key::Kind::Interrupted}; }
+    void tone(double, double) override {}
+    void pause(double) override {}
+    LocalTime now() override { return {}; }
+    bool hasGraphics() const override { return true; }
+};
+
+struct TestConsole {
+    explicit TestConsole(const GlyphTable& glyphs) { console.setGlyphs(&glyphs); }
+    SilentFrontend frontend;
+    std::atomic<bool> breakFlag{false};
+    Console console{frontend, breakFlag};
+};
+
+}  // namespace trafo::test
