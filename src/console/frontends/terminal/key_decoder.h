@@ -1,0 +1,38 @@
+// Turns the bytes a terminal sends into keys: characters, Enter, Escape, Backspace, arrows.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/frontend.h"
+
+namespace trafo {
+
+class KeyDecoder {
+  public:
+    explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
+
+    // Bytes that arrived together; an escape sequence split over two calls still decodes.
+    void feed(std::string_view bytes);
+    // No more bytes came within the escape delay: a lone Escape is a key of its own.
+    void timeOut();
+    // Whether a sequence has begun that more bytes could still complete.
+    bool incomplete() const { return !pending_.empty(); }
+    std::optional<Key> next();
+    void clear();
+
+  private:
+    void decode(bool final);
+    // How many bytes of pending_ the key at its start takes; 0 when more bytes are needed.
+    std::size_t escapeLength(bool final) const;
+    std::size_t utf8Length(bool final) const;
+
+    bool utf8_;
+    std::string pending_;
+    std::deque<Key> keys_;
+};
+
+}  // namespace trafo
