@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/design_command.h"
 #include "console/console.h"
 #include "console/frontends/headless/clock_text.h"
 #include "console/frontends/headless/headless_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
-
-#if __has_include("app/design_command.h")
-#include "app/design_command.h"
-#define TRAFO_HAVE_DESIGN_COMMAND 1
-#endif
 
 namespace trafo {
 namespace {
@@ -137,11 +133,9 @@ int runHeadless(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     using namespace trafo;
     std::vector<std::string> arguments(argv + 1, argv + argc);
-#ifdef TRAFO_HAVE_DESIGN_COMMAND
     if (!arguments.empty() && arguments[0] == "design") {
         return runDesignCommand(argc - 1, argv + 1, std::cout, std::cerr);
     }
-#endif
     try {
         const ProgramOptions options = parseProgramOptions(arguments);
         if (options.help) {
