@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "psf_fixture.h"
 
@@ -16,7 +17,8 @@ bool blank(const Glyph& g) {
 
 TEST(ConsoleGlyphs, LooksCodesUpThroughUnicode) {
     // Fixture glyph g stands for U+0041 + g; glyph 1 also for U+263A, code page 437's code 1.
-    const GlyphTable table = glyphTableFromFont(parsePsf(test::psf1Font()));
+    const std::vector<PsfFont> fonts = {parsePsf(test::psf1Font())};
+    const GlyphTable table = glyphTableFromFonts(fonts);
     EXPECT_EQ(table['B'][0], test::fixtureRow(1, 0));
     EXPECT_EQ(table['Z'][15], test::fixtureRow('Z' - 'A', 15));
     EXPECT_EQ(table[1], table['B']);
@@ -25,14 +27,28 @@ TEST(ConsoleGlyphs, LooksCodesUpThroughUnicode) {
     EXPECT_TRUE(blank(table[0xC4]));
 }
 
+TEST(ConsoleGlyphs, EarlierFontsWinLaterOnesFillGaps) {
+    const std::uint8_t salt = 0x5A;
+    // The first font: A, B, C and U+2500 (code 0xC4); the second: A to ... and U+263A.
+    const std::vector<PsfFont> fonts = {parsePsf(test::psf2Font(3, 8, 16, salt)),
+                                        parsePsf(test::psf1Font())};
+    const GlyphTable table = glyphTableFromFonts(fonts);
+    EXPECT_EQ(table['A'][3], test::fixtureRow(0, 3) ^ salt);
+    EXPECT_EQ(table[0xC4][3], test::fixtureRow(0, 3) ^ salt);
+    EXPECT_EQ(table['D'][3], test::fixtureRow(3, 3));
+    EXPECT_EQ(table[1][3], test::fixtureRow(1, 3));
+}
+
 TEST(ConsoleGlyphs, RefusesGlyphsOtherThan8x16) {
-    EXPECT_THROW(glyphTableFromFont(parsePsf(test::psf2Font(4, 8, 14))), PsfError);
-    EXPECT_THROW(glyphTableFromFont(parsePsf(test::psf2Font(4, 9, 16))), PsfError);
+    for (const auto& font : {test::psf2Font(4, 8, 14), test::psf2Font(4, 9, 16)}) {
+        const std::vector<PsfFont> fonts = {parsePsf(test::psf1Font()), parsePsf(font)};
+        EXPECT_THROW(glyphTableFromFonts(fonts), PsfError);
+    }
 }
 
 TEST(ConsoleGlyphs, MissingFontSaysWhichFileAndPackage) {
     try {
-        loadConsoleGlyphs("/nonexistent/Uni2-VGA16.psf.gz");
+        loadConsoleGlyphs({kConsoleFontPaths[0], "/nonexistent/Uni2-VGA16.psf.gz"});
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         const std::string message = e.what();
@@ -50,10 +66,13 @@ class InstalledFont : public ::testing::Test {
 };
 GlyphTable* InstalledFont::table_ = nullptr;
 
-TEST_F(InstalledFont, HasAGlyphForEveryVisibleCode) {
+TEST_F(InstalledFont, EveryVisibleCodeHasAGlyphOfItsOwn) {
+    // A character missing from the fonts would show the replacement glyph, the same for all.
+    std::set<Glyph> seen;
     for (int code = 1; code < 256; ++code) {
         if (code == ' ' || code == 0xFF) continue;  // the blank and the no-break space
         EXPECT_FALSE(blank(table()[code])) << "code " << code;
+        EXPECT_TRUE(seen.insert(table()[code]).second) << "code " << code << " shown twice";
     }
     EXPECT_TRUE(blank(table()[0]));
     EXPECT_TRUE(blank(table()[' ']));

@@ -47,8 +47,9 @@ inline Bytes psf1Font() {
 }
 
 // `count` glyphs of width x height with a UTF-8 table: glyph g stands for U+0041 + g, glyph 0
-// also for U+2500 (three UTF-8 bytes) and U+1F600 (four).
-inline Bytes psf2Font(std::uint32_t count, std::uint32_t width, std::uint32_t height) {
+// also for U+2500 (three UTF-8 bytes) and U+1F600 (four). Each glyph byte is fixtureRow ^ salt.
+inline Bytes psf2Font(std::uint32_t count, std::uint32_t width, std::uint32_t height,
+                      std::uint8_t salt = 0) {
     const std::uint32_t rowBytes = (width + 7) / 8;
     Bytes b = {0x72, 0xB5, 0x4A, 0x86};
     put32(b, 0);
@@ -60,7 +61,7 @@ inline Bytes psf2Font(std::uint32_t count, std::uint32_t width, std::uint32_t he
     put32(b, width);
     for (std::size_t g = 0; g < count; ++g) {
         for (std::uint32_t i = 0; i < rowBytes * height; ++i) {
-            b.push_back(fixtureRow(g, static_cast<int>(i)));
+            b.push_back(fixtureRow(g, static_cast<int>(i)) ^ salt);
         }
     }
     for (std::size_t g = 0; g < count; ++g) {
