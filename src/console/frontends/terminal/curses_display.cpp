@@ -87,6 +87,7 @@ CursesDisplay::CursesDisplay(int inputFd, int outputFd, const std::string& termi
     scrollok(stdscr, FALSE);
     if (has_colors()) {
         start_color();
+        use_default_colors();  // colour pair 0 stays the terminal's own, for the cells around
         state_->colours = colourSupport(COLORS, can_change_color());
         if (state_->colours == ColourSupport::Redefinable) {
             for (int colour = 0; colour < 16; ++colour) {
