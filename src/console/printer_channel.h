@@ -1,0 +1,74 @@
+// The printer channel: bytes for the printer go to the device or file that stands for the
+// parallel printer port, with the 80-column line rule and every byte checked on the way.
+#pragma once
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace trafo {
+
+inline constexpr int kPrinterTimeoutError = 24;
+inline constexpr int kPrinterOutOfPaperError = 27;
+inline constexpr int kPrinterIoError = 57;
+
+// The run-time error for a failed write's errno: time-out 24, out of paper 27, else 57.
+int printerErrorForErrno(int error);
+
+// The run-time error a parallel port's status byte (LPGETSTATUS) stands for, if any:
+// paper end 27, not selected or an error 57.
+std::optional<int> printerErrorForStatus(int status);
+
+// How long a byte may wait for the device: TRAFO_PRINTER_TIMEOUT_MS when it holds a
+// positive number of milliseconds, else 30 seconds.
+std::chrono::milliseconds printerTimeoutFromEnvironment();
+
+class PrinterChannel {
+  public:
+    static constexpr int kLineWidth = 80;
+
+    PrinterChannel(std::string path, std::chrono::milliseconds byteTimeout);
+    ~PrinterChannel();
+    PrinterChannel(const PrinterChannel&) = delete;
+    PrinterChannel& operator=(const PrinterChannel&) = delete;
+
+    // Opens the device or file for appending, creating a missing file; sends nothing.
+    // A printer that cannot be opened is run-time error 57 at the caller.
+    void openPrinter(std::source_location where = std::source_location::current());
+    // Sends the bytes of the text, unchanged, with the line-width rules.
+    void writePrinter(std::string_view text,
+                      std::source_location where = std::source_location::current());
+    // CR LF; the column starts again at 0.
+    void endPrinterLine(std::source_location where = std::source_location::current());
+    // Closes the port; sends nothing.
+    void closePrinter(std::source_location where = std::source_location::current());
+    // Closes the port without looking at the outcome: the way out when the program ends.
+    void abandon() noexcept;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int column() const { return column_; }
+
+  private:
+    void sendByte(std::uint8_t byte, const std::source_location& where);
+    void waitUntilWritable(std::chrono::steady_clock::time_point deadline, bool refusedWhenReady,
+                           const std::source_location& where);
+    void checkPortStatus(const std::source_location& where);
+    [[noreturn]] void fail(int number, const std::source_location& where);
+    void restoreBrokenPipeSignal() noexcept;
+
+    std::string path_;
+    std::chrono::milliseconds byteTimeout_;
+    int fd_ = -1;
+    int column_ = 0;
+    bool reportsStatus_ = false;
+    // A reader that went away must give an error, not a SIGPIPE that kills the program.
+    bool brokenPipeIgnored_ = false;
+    struct sigaction savedBrokenPipe_ {};
+};
+
+}  // namespace trafo

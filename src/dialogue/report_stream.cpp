@@ -1,0 +1,236 @@
+// The printed report's byte stream: heading, winding table, no-load table, insulation table,
+// core and results, each line as the printer receives it.
+#include "dialogue/report_stream.h"
+
+#include <initializer_list>
+
+#include "console/number_format.h"
+#include "design/winding_build.h"
+#include "design/winding_index.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr char kHt[] = "\t";
+constexpr char kCr[] = "\r";
+constexpr char kShiftOut[] = "\x0e";  // double width for the rest of the line
+constexpr char kReset[] = "\x1b@";
+
+// Byte 27, "D", the tab-stop columns and the closing byte 0.
+std::string tabStops(std::initializer_list<int> columns) {
+    std::string bytes =
+        "\x1b"
+        "D";
+    for (const int column : columns) bytes += static_cast<char>(column);
+    bytes += '\0';
+    return bytes;
+}
+
+std::string blanks(int count) {
+    return std::string(static_cast<std::size_t>(count), ' ');
+}
+
+void emptyLine(PrinterChannel& p) {
+    p.writePrinter(kCr);
+    p.endPrinterLine();
+}
+
+void sendHeading(PrinterChannel& p, std::string_view date, std::string_view time) {
+    p.writePrinter(kReset);
+    p.endPrinterLine();
+    p.writePrinter(kShiftOut);
+    p.writePrinter(blanks(1));
+    p.writePrinter(date);
+    p.writePrinter(blanks(4));
+    p.writePrinter("Trafo EI");
+    p.writePrinter(blanks(5));
+    p.writePrinter(time);
+    p.endPrinterLine();
+    p.writePrinter(kShiftOut);
+    p.writePrinter(blanks(1));
+    p.writePrinter(std::string(35, '-'));
+    p.endPrinterLine();
+    p.writePrinter(tabStops({16, 29, 44, 59}));
+    p.endPrinterLine();
+    emptyLine(p);
+}
+
+void sendWindingTable(PrinterChannel& p, const DesignRecord& r) {
+    for (const char* heading : {"  Vinuti", " U [V]", "  I [A]", "n [zav]"}) {
+        p.writePrinter(heading);
+        p.writePrinter(kHt);
+    }
+    p.writePrinter("d [mm]");
+    p.endPrinterLine();
+    for (const char* rule : {"  ------", " -----", "  -----", "-------"}) {
+        p.writePrinter(rule);
+        p.writePrinter(kHt);
+    }
+    p.writePrinter("------");
+    p.endPrinterLine();
+    for (double k = 0; k <= r.secondaryCount; ++k) {
+        const Winding& w = windingAt(r, k);
+        p.writePrinter(blanks(4));
+        p.writePrinter(formatPicture("##", k));
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("####.#", w.voltage));
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("###.###", w.current));
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("######", w.turns));
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("##.###", w.wireDiameter));
+        p.endPrinterLine();
+    }
+    emptyLine(p);
+    emptyLine(p);
+}
+
+// The resistances are printed as round3 gives them.
+std::string rounded(std::string_view picture, double value) {
+    return formatPicture(picture, static_cast<double>(round3(value)));
+}
+
+void sendNoLoadTable(PrinterChannel& p, const DesignRecord& r) {
+    p.writePrinter("  Vinuti");
+    p.writePrinter(blanks(3));
+    p.writePrinter("Napeti naprazdno [V]");
+    p.writePrinter(blanks(4));
+    p.writePrinter("ss odpor [ohm]");
+    p.writePrinter(blanks(4));
+    p.writePrinter("Provozni odpor [ohm]");
+    p.endPrinterLine();
+    p.writePrinter("  ------");
+    p.writePrinter(blanks(3));
+    p.writePrinter("--------------------");
+    p.writePrinter(blanks(4));
+    p.writePrinter("--------------");
+    p.writePrinter(blanks(4));
+    p.writePrinter("--------------------");
+    p.endPrinterLine();
+    // No line end after the tab stops: the primary's line follows on the same printed line.
+    p.writePrinter(tabStops({4, 16, 35, 56}));
+    p.writePrinter(kHt);
+    p.writePrinter(" 0");
+    p.writePrinter(kHt);
+    p.writePrinter("   -");
+    p.writePrinter(kHt);
+    p.writePrinter(rounded("######.###", r.windings[0].dcResistance));
+    p.writePrinter(kHt);
+    p.writePrinter("    -");
+    p.endPrinterLine();
+    for (double k = 1; k <= r.secondaryCount; ++k) {
+        const Winding& w = windingAt(r, k);
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("##", k));
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("####.###", w.noLoadVoltage));
+        p.writePrinter(kHt);
+        p.writePrinter(rounded("######.###", w.dcResistance));
+        p.writePrinter(kHt);
+        p.writePrinter(rounded("#####.###", w.operatingResistance));
+        p.endPrinterLine();
+    }
+    emptyLine(p);
+    emptyLine(p);
+}
+
+void sendInsulationTable(PrinterChannel& p, const DesignRecord& r) {
+    p.writePrinter("  Vinuti");
+    p.writePrinter(blanks(5));
+    p.writePrinter(" Vrstev");
+    p.writePrinter(blanks(3));
+    p.writePrinter("Pocet prokladu");
+    p.writePrinter(blanks(11));
+    p.writePrinter("Material");
+    p.endPrinterLine();
+    p.writePrinter("  ------");
+    p.writePrinter(blanks(5));
+    p.writePrinter(" ------");
+    p.writePrinter(blanks(3));
+    p.writePrinter("--------------");
+    p.writePrinter(blanks(11));
+    p.writePrinter("--------");
+    p.endPrinterLine();
+    for (double k = 0; k <= r.secondaryCount; ++k) {
+        const Winding& w = windingAt(r, k);
+        p.writePrinter(blanks(4));
+        p.writePrinter(formatPlain(k));
+        p.writePrinter(blanks(8));
+        p.writePrinter(formatPicture("###", w.layers));
+        p.writePrinter(blanks(9));
+        p.writePrinter(formatPicture("###", w.interlayerCount));
+        p.writePrinter(" x");
+        p.writePrinter(blanks(9));
+        p.writePrinter(interlayerMaterial(r, k));
+        p.endPrinterLine();
+    }
+    emptyLine(p);
+    p.writePrinter("  Proklady mezi vinutimi:  2x lakovana tkanina 0,1mm");
+    p.writePrinter(" CSN 502612");
+    p.endPrinterLine();
+    emptyLine(p);
+}
+
+struct ResultLine {
+    const char* label;
+    double DesignRecord::*value;
+    const char* unit;
+};
+
+constexpr ResultLine kResultLines[] = {
+    {"  Ztratove cislo", &DesignRecord::lossNumber, "W/kg"},
+    {"  Syceni jadra", &DesignRecord::fluxDensity, "T"},
+    {"  Str.proud.hustota ", &DesignRecord::currentDensity, "A/mm2"},
+    {"  Pocet zav. na 1 V", &DesignRecord::turnsPerVolt, "zav"},
+    {"  Ztraty v jadru", &DesignRecord::coreLoss, "W"},
+    {"  Ztraty ve vinuti", &DesignRecord::copperLoss, "W"},
+    {"  Ucinnost trafa", &DesignRecord::efficiencyPercent, "%"},
+    {"  Otepleni trafa", &DesignRecord::temperatureRise, "'C"},
+    {"  Proud naprazdno", &DesignRecord::noLoadCurrent, "A"},
+    {"  Prikon ze site", &DesignRecord::inputPower, "W"},
+    {"  Rezerva v okenku", &DesignRecord::heightReserve, "%"},
+};
+
+void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
+    p.writePrinter(tabStops({25, 40}));
+    p.endPrinterLine();
+    p.writePrinter("  Typ jadra EI");
+    p.writePrinter(kHt);
+    p.writePrinter(blanks(5));
+    p.writePrinter(r.core.name);
+    p.endPrinterLine();
+    for (const ResultLine& line : kResultLines) {
+        p.writePrinter(line.label);
+        p.writePrinter(kHt);
+        p.writePrinter(formatPicture("#######.###", r.*line.value));
+        p.writePrinter(kHt);
+        p.writePrinter(line.unit);
+        if (&line == &kResultLines[std::size(kResultLines) - 1]) p.writePrinter(kCr);
+        p.endPrinterLine();
+    }
+}
+
+}  // namespace
+
+std::string reportDate(std::string_view dateText) {
+    std::string date;
+    date += dateText.substr(3, 3);  // the day and its "-"
+    date += dateText.substr(0, 3);  // the month and its "-"
+    date += dateText.substr(6, 4);  // the year
+    return date;
+}
+
+void sendReport(PrinterChannel& printer, const DesignRecord& record, std::string_view date,
+                std::string_view time) {
+    sendHeading(printer, date, time);
+    sendWindingTable(printer, record);
+    sendNoLoadTable(printer, record);
+    sendInsulationTable(printer, record);
+    sendCoreAndResults(printer, record);
+    printer.writePrinter(kReset);
+    printer.endPrinterLine();
+}
+
+}  // namespace trafo
