@@ -1,0 +1,40 @@
+// The recommended current density and the current density question.
+#include <string>
+
+#include "console/number_format.h"
+#include "design/magnetic_design.h"
+#include "dialogue/design_dialogue_steps.h"
+
+namespace trafo {
+
+void askCurrentDensity(Dialogue& d) {
+    Console& c = d.console;
+    // Shown with one decimal; the acceptance test compares with all three.
+    const std::string recommended = formatPicture("##.#", d.record.recommendedCurrentDensity);
+    for (;;) {
+        c.setColour(11);
+        c.printText(" Doporucena proudova hustota :");
+        c.moveToColumn(41);
+        c.printText(recommended);
+        printUnit(c, "[A/mm2]");
+        c.endLine();
+
+        c.setColour(14);
+        c.printText(" Zvolte proud.hustotu  <");
+        c.printText(recommended);
+        c.printText(" - 5 >");
+        c.moveToColumn(40);
+        const double answer = c.readNumber(true);
+        printUnit(c, "[A/mm2]");
+        if (isCurrentDensityAccepted(d.record, answer)) return;
+
+        c.endLine();
+        c.setColour(12);
+        c.beep();
+        c.printText(" Zadana hodnota mimo rozsah !");
+        c.endLine();
+        c.endLine();
+    }
+}
+
+}  // namespace trafo

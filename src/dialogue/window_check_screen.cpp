@@ -1,0 +1,56 @@
+// The interlayer question, the window-too-small message and the height reserve question.
+#include "design/winding_build.h"
+#include "dialogue/design_dialogue_steps.h"
+#include "dialogue/enter_prompts.h"
+
+namespace trafo {
+
+void askInterlayers(Dialogue& d) {
+    Console& c = d.console;
+    c.clearScreen();
+    c.setColour(14, 0);
+    c.endLine();
+    c.endLine();
+    c.printText(" Pozadujete vinuti s proklady    <a/n>   ?  ");
+    const bool wanted = readYesNo(c);
+    c.setColour(15);
+    c.printText(wanted ? "ano" : "ne");
+    c.endLine();
+    if (!wanted) c.calculate([&] { removeInterlayers(d.record); });
+    c.endLine();
+}
+
+void showWindowTooSmall(Dialogue& d) {
+    Console& c = d.console;
+    c.endLine();
+    c.beep();
+    c.setColour(15);
+    c.printText(" Male okenko jadra cislo");
+    c.printNumber(d.record.coreNumber);
+    c.printText(" ( chybi");
+    c.printNumber(c.calculate([&] { return missingPercent(d.record); }));
+    c.printText("% )");
+    c.endLine();
+    c.endLine();
+    c.printText(" Zvolte vetsi jadro !");
+    c.endLine();
+    c.endLine();
+    waitForEnter(d);
+}
+
+bool askReserveAccepted(Dialogue& d) {
+    Console& c = d.console;
+    c.calculate([&] { computeHeightReserve(d.record); });
+    c.setColour(11);
+    c.printText(" Rezerva vysky vinuti je ");
+    c.printNumber(c.calculate([&] { return shownHeightReserve(d.record); }));
+    c.printText(" %");
+    c.endLine();
+    c.setColour(14);
+    c.endLine();
+    c.printText(" Vyhovuje    <a/n>   ?");
+    c.endLine();
+    return readYesNo(c);
+}
+
+}  // namespace trafo
