@@ -61,6 +61,9 @@ class Console {
             checkCalculation(where);
         } else {
             auto result = step();
+            // The result must exist before the flags are read: the compiler would otherwise be
+            // free to compute it after the check.
+            asm volatile("" : : "m"(result) : "memory");
             checkCalculation(where);
             return result;
         }
@@ -98,7 +101,7 @@ class Console {
     void scrollUp();
     void blankRow(int row);
     void controlCharacter(std::uint8_t c);
-    void setPixel(int x, int y, int colour);
+    void plotClipped(long x, long y, int colour);
     void eraseBack();
     [[noreturn]] void endWith(ProgramEnded end);
     void resetMode(ScreenMode mode);
