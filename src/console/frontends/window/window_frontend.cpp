@@ -35,6 +35,16 @@ int fittingScale(int areaWidth, int areaHeight, int height) {
     return std::max(1, std::min(areaWidth / kPageWidth, areaHeight / height));
 }
 
+// SDL falls back to drivers that show nothing when there is no display; a window there would
+// leave the user waiting in front of nothing. Asked for by name, they are taken.
+bool showsOnScreen(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
 }  // namespace
 
 BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
@@ -47,6 +57,10 @@ WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
     if (const char* folder = std::getenv("TRAFO_WINDOW_SHOT")) shotFolder_ = folder;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));
+    }
+    if (!showsOnScreen(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        throw std::runtime_error("trafo --window needs a display, none could be opened");
     }
     try {
         SDL_Rect usable{0, 0, kPageWidth, kPageHeight};

@@ -1,0 +1,165 @@
+// The window front end on a private X server: what it shows, read back from the window, the
+// keys and the break key from SDL events, and the blink timing.
+#include "console/frontends/window/window_frontend.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "png_reader.h"
+#include "xvfb_server.h"
+
+namespace trafo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BlinkTiming, AboutOnePointNineChangesASecondCursorTwiceAsFast) {
+    int blinkChanges = 0;
+    int cursorChanges = 0;
+    BlinkPhase last = blinkPhaseAt(std::chrono::milliseconds(0));
+    EXPECT_TRUE(last.blinkShown);
+    EXPECT_TRUE(last.cursorShown);
+    for (int ms = 1; ms <= 10000; ++ms) {
+        const BlinkPhase now = blinkPhaseAt(std::chrono::milliseconds(ms));
+        blinkChanges += now.blinkShown != last.blinkShown;
+        cursorChanges += now.cursorShown != last.cursorShown;
+        last = now;
+    }
+    EXPECT_EQ(blinkChanges, 19);
+    EXPECT_EQ(cursorChanges, 38);
+}
+
+TEST(WindowFrontendWithoutDisplay, SaysThatItNeedsOne) {
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::atomic<bool> breakFlag{false};
+    try {
+        WindowFrontend frontend(breakFlag);
+        FAIL() << "a window without a display";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("display"), std::string::npos) << e.what();
+    }
+}
+
+class WindowOnXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("DISPLAY", server.display().c_str(), 1);
+        shots = fs::temp_directory_path() / ("trafo_window_shots_" + std::to_string(getpid()));
+        fs::remove_all(shots);
+        fs::create_directories(shots);
+        setenv("TRAFO_WINDOW_SHOT", shots.c_str(), 1);
+        frontend = std::make_unique<WindowFrontend>(breakFlag);
+    }
+    void TearDown() override {
+        frontend.reset();
+        unsetenv("TRAFO_WINDOW_SHOT");
+        fs::remove_all(shots);
+    }
+
+    static void push(const SDL_Event& event) {
+        SDL_Event copy = event;
+        ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
+    }
+    static void pushKeyDown(SDL_Keycode sym, std::uint16_t mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
+        push(e);
+    }
+    static void pushText(const char* text) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+        push(e);
+    }
+
+    test::XvfbServer server;
+    fs::path shots;
+    std::atomic<bool> breakFlag{false};
+    std::unique_ptr<WindowFrontend> frontend;
+};
+
+TEST_F(WindowOnXvfb, ShowsTheScreensPixelForPixel) {
+    auto text = std::make_unique<Screen>();
+    for (int column = 1; column <= 80; ++column) {
+        text->textAt(1, column) = TextCell{static_cast<std::uint8_t>('A' + column % 26), 0x1F};
+    }
+    frontend->present(*text);
+    auto page = std::make_unique<Screen>();
+    page->mode = ScreenMode::GraphicsPage;
+    for (int x = 0; x < 640; ++x) page->pixel(x, 100) = 15;
+    for (int y = 0; y < 480; ++y) page->pixel(320, y) = static_cast<std::uint8_t>(y % 16);
+    frontend->present(*page);
+    frontend->present(*page);  // unchanged: no new shot
+
+    const RgbImage first = test::readPng((shots / "0001.png").string());
+    EXPECT_EQ(first.height, 400);
+    EXPECT_TRUE(first.rgb == renderScreen(*text, frontend->glyphs()).rgb);
+    EXPECT_EQ(first.at(0, 0), (Rgb{0x00, 0x00, 0xAA}));
+    const RgbImage second = test::readPng((shots / "0002.png").string());
+    EXPECT_EQ(second.height, 480);
+    EXPECT_TRUE(second.rgb == renderScreen(*page, frontend->glyphs()).rgb);
+    EXPECT_FALSE(fs::exists(shots / "0003.png"));
+}
+
+TEST_F(WindowOnXvfb, KeysArriveInTheOrderTyped) {
+    pushKeyDown(SDLK_a);  // its character comes with the text event
+    pushText("a");
+    pushKeyDown(SDLK_RETURN);
+    pushKeyDown(SDLK_LEFT);
+    pushKeyDown(SDLK_F1);
+    pushText("\xC3\xA9");
+    pushKeyDown(SDLK_ESCAPE);
+    const Key keys[] = {frontend->waitKey(), frontend->waitKey(), frontend->waitKey(),
+                        frontend->waitKey(), frontend->waitKey(), frontend->waitKey()};
+    EXPECT_EQ(keys[0].character, 'a');
+    EXPECT_EQ(keys[1].character, 13);
+    EXPECT_EQ(keys[2].kind, Key::Kind::LeftArrow);
+    EXPECT_EQ(keys[3].kind, Key::Kind::NoCharacter);
+    EXPECT_EQ(keys[4].kind, Key::Kind::NoCharacter);
+    EXPECT_EQ(keys[5].character, 27);
+    EXPECT_FALSE(breakFlag.load());
+}
+
+TEST_F(WindowOnXvfb, TypedAheadKeysCanBeDiscarded) {
+    pushText("12");
+    frontend->discardTypedAhead();
+    pushText("3");
+    EXPECT_EQ(frontend->waitKey().character, '3');
+}
+
+TEST_F(WindowOnXvfb, CtrlCIsTheBreakKey) {
+    pushText("7");
+    pushKeyDown(SDLK_c, KMOD_LCTRL);
+    frontend->pause(0.01);  // the events are taken while the program pauses
+    EXPECT_TRUE(breakFlag.load());
+    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+}
+
+TEST_F(WindowOnXvfb, ClosingTheWindowIsTheBreakKey) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_TRUE(breakFlag.load());
+}
+
+TEST_F(WindowOnXvfb, ClockGivesLocalTimeWithHundredths) {
+    const LocalTime t = frontend->now();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    EXPECT_EQ(t.year, local.tm_year + 1900);
+    EXPECT_EQ(t.month, local.tm_mon + 1);
+    EXPECT_GE(t.hundredths, 0);
+    EXPECT_LE(t.hundredths, 99);
+    EXPECT_TRUE(frontend->hasGraphics());
+}
+
+}  // namespace
+}  // namespace trafo
