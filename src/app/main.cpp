@@ -16,6 +16,10 @@
 #include "console/console.h"
 #include "console/frontends/headless/clock_text.h"
 #include "console/frontends/headless/headless_frontend.h"
+#include "console/frontends/terminal/terminal_frontend.h"
+#include "console/frontends/window/console_glyphs.h"
+#include "console/frontends/window/png_writer.h"
+#include "console/frontends/window/window_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
@@ -83,8 +87,9 @@ std::string readKeyFile(const std::string& name) {
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const std::string& printer, Finish&& finish) {
+                          const std::string& printer, const GlyphTable* glyphs, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
+    console->setGlyphs(glyphs);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console, *record, *catalogue, printer};
@@ -127,6 +132,30 @@ int runHeadless(const ProgramOptions& options) {
     return exitStatusOf(outcome);
 }
 
+int runTerminal(const ProgramOptions& options) {
+    std::atomic<bool> breakFlag{false};
+    ProgramOutcome outcome;
+    {
+        TerminalFrontend frontend(breakFlag);
+        outcome = runSession(frontend, breakFlag, printerPath(options), nullptr,
+                             [](const Screen&, const ProgramOutcome&) {});
+    }  // the terminal is given back here, so what follows stays readable
+    reportAfterwards(outcome);
+    return exitStatusOf(outcome);
+}
+
+int runWindow(const ProgramOptions& options) {
+    std::atomic<bool> breakFlag{false};
+    ProgramOutcome outcome;
+    {
+        WindowFrontend frontend(breakFlag);
+        outcome = runSession(frontend, breakFlag, printerPath(options), &frontend.glyphs(),
+                             [](const Screen&, const ProgramOutcome&) {});
+    }
+    reportAfterwards(outcome);
+    return exitStatusOf(outcome);
+}
+
 }  // namespace
 }  // namespace trafo
 
@@ -143,10 +172,13 @@ int main(int argc, char** argv) {
             return kExitNormal;
         }
         if (options.keysFile) return runHeadless(options);
-        std::cerr << "trafo: no interactive front end yet\n";
-        return kExitUsage;
+        if (options.window) return runWindow(options);
+        return runTerminal(options);
     } catch (const std::invalid_argument& error) {
         std::cerr << "trafo: " << error.what() << "\n" << kUsage;
         return kExitUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "trafo: " << error.what() << "\n";
+        return kExitRuntimeError;
     }
 }
