@@ -122,12 +122,26 @@ int runHeadless(const ProgramOptions& options) {
             throw std::invalid_argument(std::string("option --screens: ") + error.what());
         }
     }
+    // With the console font at hand, text on the graphics page has its glyph pixels, as in the
+    // window, and every snapshot gets a PNG rendering as well.
+    std::unique_ptr<GlyphTable> glyphs;
+    try {
+        glyphs = std::make_unique<GlyphTable>(loadConsoleGlyphs());
+    } catch (const std::exception& error) {
+        if (snapshots) std::cerr << "trafo: no glyphs in the snapshots: " << error.what() << "\n";
+    }
+    if (snapshots && glyphs) {
+        snapshots->setExtraWriter([&glyphs](const Screen& screen, const std::string& stem) {
+            writeScreenPng(screen, *glyphs, stem + ".png");
+        });
+    }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const ProgramOutcome outcome = runSession(frontend, breakFlag, printerPath(options),
-                                              [&](const Screen& screen, const ProgramOutcome& end) {
-                                                  frontend.finish(screen, endLineOf(end));
-                                              });
+    const ProgramOutcome outcome =
+        runSession(frontend, breakFlag, printerPath(options), glyphs.get(),
+                   [&](const Screen& screen, const ProgramOutcome& end) {
+                       frontend.finish(screen, endLineOf(end));
+                   });
     reportAfterwards(outcome);
     return exitStatusOf(outcome);
 }
