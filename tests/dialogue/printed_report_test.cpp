@@ -1,0 +1,168 @@
+// The printed report of finished designs: the bytes that reach the printer file, compared with
+// expected files, appending, the notice and the report date.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "../design/design_fixture.h"
+#include "design/performance.h"
+#include "design/winding_build.h"
+#include "dialogue/report_stream.h"
+#include "dialogue/screens.h"
+#include "page_capture.h"
+
+namespace trafo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kExpected = fs::path(TRAFO_SOURCE_DIR) / "tests/dialogue/report_expected";
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+fs::path scratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "trafo-report-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
+    return pattern;
+}
+
+// Row r of the text screen without its trailing blanks.
+std::string rowText(const Screen& screen, int row) {
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column) {
+        text += static_cast<char>(screen.textAt(row, column).character);
+    }
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// A design as the menu finds it: accepted build, performance and no-load voltages computed.
+DesignRecord finishedDesign(DesignRecord record, int core, double fluxDensity,
+                            double currentDensity) {
+    const WireSelection wires = testing::designToWires(record, core, fluxDensity, currentDensity);
+    EXPECT_TRUE(wires.complete);
+    computeLayers(record);
+    EXPECT_TRUE(checkWindow(record));
+    computeHeightReserve(record);
+    evaluatePerformance(record);
+    for (double k = 1; k <= record.secondaryCount; ++k) computeNoLoadVoltage(record, k);
+    return record;
+}
+
+struct ReportCase {
+    const char* name;
+    DesignRecord (*design)();
+    const char* expectedFile;
+};
+
+const ReportCase kReportCases[] = {
+    {"WorkedDesign",
+     [] {
+         return finishedDesign(testing::requirements(230, {{12, 1}}), 15, 1.16, 3.5);
+     },
+     "worked_design.prn"},
+    {"TwoSecondaries",
+     [] {
+         return finishedDesign(testing::requirements(230, {{12, 1}, {6, 0.5}}), 16, 1.0, 3.0);
+     },
+     "two_secondaries.prn"},
+    {"FiveSecondaries",
+     [] {
+         return finishedDesign(
+             testing::requirements(230, {{24, 0.5}, {12, 1}, {9, 0.3}, {6, 0.2}, {5, 1.5}}), 22,
+             1.1, 3.0);
+     },
+     "five_secondaries.prn"},
+};
+
+class PrintedReportBytes : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(PrintedReportBytes, EqualTheExpectedFile) {
+    DesignRecord record = GetParam().design();
+    const fs::path folder = scratchFolder();
+    testing::PageRun run(record, "\n");
+    run.dialogue.printerPath = (folder / "printer.prn").string();
+    printReport(run.dialogue);
+    EXPECT_EQ(readBytes(folder / "printer.prn"), readBytes(kExpected / GetParam().expectedFile));
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, PrintedReportBytes, ::testing::ValuesIn(kReportCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A clock that moves on by a minute each time it is read.
+class AdvancingClock : public testing::CapturingFrontend {
+  public:
+    using CapturingFrontend::CapturingFrontend;
+    LocalTime now() override {
+        LocalTime time = CapturingFrontend::now();
+        time.minute += reads_++;
+        return time;
+    }
+
+  private:
+    int reads_ = 0;
+};
+
+TEST(PrintedReport, PrintingTwiceAppendsTwoReportsEachWithItsTime) {
+    DesignRecord record = finishedDesign(testing::requirements(230, {{12, 1}}), 15, 1.16, 3.5);
+    const fs::path folder = scratchFolder();
+    const fs::path printer = folder / "printer.prn";
+    {
+        std::ofstream earlier(printer, std::ios::binary);
+        earlier << "paper already in the tray\r\n";
+    }
+    std::atomic<bool> breakFlag{false};
+    AdvancingClock frontend("\n\n", LocalTime{1992, 3, 5, 10, 0, 0, 0}, breakFlag);
+    Console console(frontend, breakFlag);
+    CoreCatalogue catalogue;
+    Dialogue dialogue{console, record, catalogue, printer.string()};
+    printReport(dialogue);
+    printReport(dialogue);
+
+    std::string once = readBytes(kExpected / "worked_design.prn");
+    const std::string heading = "Trafo EI     ";
+    const auto timeAt = once.find(heading) + heading.size();
+    std::string first = once;
+    std::string second = once;
+    // Each report reads the date and the time afresh: two reads each.
+    first.replace(timeAt, 8, "10:01:00");
+    second.replace(timeAt, 8, "10:03:00");
+    EXPECT_EQ(readBytes(printer), "paper already in the tray\r\n" + first + second);
+    fs::remove_all(folder);
+}
+
+TEST(PrintedReport, NoticeWaitsForEnterOnTheTextScreen) {
+    DesignRecord record = finishedDesign(testing::requirements(230, {{12, 1}}), 15, 1.16, 3.5);
+    const fs::path folder = scratchFolder();
+    testing::PageRun run(record, "x<Esc>a\n");
+    run.dialogue.printerPath = (folder / "printer.prn").string();
+    run.console.setGraphicsPage();
+    printReport(run.dialogue);
+
+    // Every key before Enter is awaited on the same notice, and nothing is printed before it.
+    ASSERT_EQ(run.frontend.shots.size(), 4u);
+    const Screen& notice = *run.frontend.shots[3];
+    EXPECT_EQ(notice.mode, ScreenMode::TextScreen);
+    EXPECT_EQ(rowText(notice, 10), std::string(27, ' ') + "Zapnete tiskarnu !");
+    EXPECT_EQ(rowText(notice, 23), std::string(25, ' ') + " Dale klavesou <RETURN>");
+    EXPECT_EQ(notice.textAt(10, 28).attribute, 0x0B);  // 11 on 0
+    EXPECT_EQ(notice.textAt(23, 26).attribute, 0x4F);  // 15 on red
+    EXPECT_EQ(run.console.foreground(), 14);
+    EXPECT_EQ(readBytes(folder / "printer.prn"), readBytes(kExpected / "worked_design.prn"));
+    fs::remove_all(folder);
+}
+
+TEST(ReportDate, PutsTheDayFirst) {
+    EXPECT_EQ(reportDate("03-05-1992"), "05-03-1992");
+    EXPECT_EQ(reportDate("12-31-1999"), "31-12-1999");
+}
+
+}  // namespace
+}  // namespace trafo
