@@ -174,12 +174,26 @@ TEST(PrinterChannel, DeviceThatTakesNoByteWithinTheWaitIsATimeOut) {
     Fifo fifo(folder / "port");
     ASSERT_GE(fifo.reader, 0);
     fifo.fill();
-    char room[5];
-    ASSERT_EQ(read(fifo.reader, room, sizeof room), 5);
+    PrinterChannel printer(fifo.path.string(), 50ms);
+    printer.openPrinter();
+    EXPECT_EQ(errorOf([&] { printer.writePrinter("x"); }).number, 24);
+}
+
+TEST(PrinterChannel, OutputIsCutWhereTheByteThatFoundNoRoomStood) {
+    ScratchFolder folder;
+    Fifo fifo(folder / "port");
+    ASSERT_GE(fifo.reader, 0);
+    const int size = fcntl(fifo.reader, F_SETPIPE_SZ, 4096);
+    ASSERT_GT(size, 5);
+    {
+        const int writer = open(fifo.path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const std::string almostFull(static_cast<std::size_t>(size - 5), 'f');
+        ASSERT_EQ(write(writer, almostFull.data(), almostFull.size()), size - 5);
+        close(writer);
+    }
     PrinterChannel printer(fifo.path.string(), 50ms);
     printer.openPrinter();
     EXPECT_EQ(errorOf([&] { printer.writePrinter("abcdefgh"); }).number, 24);
-    // The output is cut where the byte that found no room stood.
     std::string received;
     char buffer[4096];
     for (ssize_t n; (n = read(fifo.reader, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
