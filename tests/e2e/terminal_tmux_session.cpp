@@ -1,0 +1,150 @@
+// Driving tmux through its command line.
+#include "terminal_tmux_session.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace trafo::testing {
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            out += "'\\''";
+        } else {
+            out += c;
+        }
+    }
+    return out + "'";
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Keeps the shell alive through Ctrl+C, records the settings around the program and the
+// program's process id, and keeps the pane open afterwards.
+constexpr const char* kScript = R"(trap : INT
+stty -g > before
+sh -c 'echo $$ > pid; exec "$@"' trafo "$@"
+echo $? > status.part
+stty -g > after
+mv status.part status
+exec sleep 600
+)";
+
+}  // namespace
+
+TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments) {
+    char folder[] = "/tmp/trafo-tmux-XXXXXX";
+    if (mkdtemp(folder) == nullptr) throw std::runtime_error("no scratch folder");
+    folder_ = folder;
+    std::ofstream(folder_ + "/run.sh") << kScript;
+    tmux("new-session -d -s trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+         " -c " + quoted(folder_) +
+         " -e LC_CTYPE=C.UTF-8 -e TRAFO_PRINTER=" + quoted(folder_ + "/trafo.prn") + " " +
+         quoted("sh " + folder_ + "/run.sh " + TRAFO_BINARY + " " + arguments));
+    tmux("set-option -g window-size manual");
+}
+
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+    std::system(("rm -rf " + quoted(folder_)).c_str());
+}
+
+std::string TmuxSession::tmux(const std::string& arguments) {
+    const std::string command =
+        "tmux -S " + quoted(folder_ + "/socket") + " -f /dev/null " + arguments + " 2>/dev/null";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, count);
+        pclose(pipe);
+    }
+    return output;
+}
+
+void TmuxSession::type(const std::string& text) {
+    tmux("send-keys -t trafo -l " + quoted(text));
+}
+void TmuxSession::press(const std::string& key) {
+    tmux("send-keys -t trafo " + key);
+}
+
+void TmuxSession::resize(int columns, int rows) {
+    tmux("resize-window -t trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+void TmuxSession::signalProgram(int signal) {
+    const std::string pid = fileText(folder_ + "/pid");
+    if (!pid.empty()) kill(static_cast<pid_t>(std::stol(pid)), signal);
+}
+
+std::vector<std::string> TmuxSession::rows() {
+    std::vector<std::string> lines;
+    std::istringstream text(tmux("capture-pane -p -t trafo"));
+    for (std::string line; std::getline(text, line);) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeOut) {
+    const auto end = std::chrono::steady_clock::now() + timeOut;
+    while (std::chrono::steady_clock::now() < end) {
+        for (const std::string& row : rows()) {
+            if (row.find(text) != std::string::npos) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+bool TmuxSession::waitForChange(const std::vector<std::string>& shown,
+                                std::chrono::milliseconds timeOut) {
+    const auto end = std::chrono::steady_clock::now() + timeOut;
+    while (std::chrono::steady_clock::now() < end) {
+        if (rows() != shown) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeOut) {
+    const auto end = std::chrono::steady_clock::now() + timeOut;
+    while (std::chrono::steady_clock::now() < end) {
+        const std::string status = fileText(folder_ + "/status");
+        if (!status.empty()) return std::stoi(status);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return std::nullopt;
+}
+
+std::string TmuxSession::settingsBefore() const {
+    return fileText(folder_ + "/before");
+}
+std::string TmuxSession::settingsAfter() const {
+    return fileText(folder_ + "/after");
+}
+
+bool TmuxSession::cursorVisible() {
+    return tmux("display-message -p -t trafo '#{cursor_flag}'").starts_with("1");
+}
+
+}  // namespace trafo::testing
