@@ -159,6 +159,37 @@ TEST(PrintedReport, NoticeWaitsForEnterOnTheTextScreen) {
     fs::remove_all(folder);
 }
 
+// Whether the program holds a descriptor open on the path.
+bool holdsOpen(const fs::path& path) {
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code failed;
+        if (fs::read_symlink(entry.path(), failed) == path) return true;
+    }
+    return false;
+}
+
+TEST(PrintedReport, FailingByteIsReportedBelowTheNoticeAndTheEndClosesThePrinter) {
+    DesignRecord record = finishedDesign(testing::requirements(230, {{12, 1}}), 15, 1.16, 3.5);
+    testing::PageRun run(record, "\n");
+    run.dialogue.printerPath = "/dev/full";
+    RuntimeError error{0, 0};
+    try {
+        printReport(run.dialogue);
+        ADD_FAILURE() << "the report passed as sent";
+    } catch (const RuntimeError& failed) {
+        error = failed;
+    }
+    EXPECT_EQ(error.number, 27);
+    EXPECT_TRUE(holdsOpen("/dev/full"));
+    EXPECT_THROW(run.console.reportRuntimeError(error.number, error.location), ProgramEnded);
+    EXPECT_FALSE(holdsOpen("/dev/full"));
+
+    const Screen& screen = run.console.screen();
+    EXPECT_EQ(rowText(screen, 9), std::string(27, ' ') + "Zapnete tiskarnu !");
+    EXPECT_EQ(rowText(screen, 22), std::string(25, ' ') + " Dale klavesou <RETURN>");
+    EXPECT_EQ(rowText(screen, 24), "Error 27 at pgm-ctr: " + std::to_string(error.location));
+}
+
 TEST(ReportDate, PutsTheDayFirst) {
     EXPECT_EQ(reportDate("03-05-1992"), "05-03-1992");
     EXPECT_EQ(reportDate("12-31-1999"), "31-12-1999");
