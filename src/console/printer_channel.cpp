@@ -148,6 +148,8 @@ void PrinterChannel::waitUntilWritable(std::chrono::steady_clock::time_point dea
     using std::chrono::duration_cast;
     using std::chrono::milliseconds;
     for (;;) {
+        // A port that tells why it takes nothing (paper end, off line) is not waited for.
+        if (reportsStatus_) checkPortStatus(where);
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) fail(kPrinterTimeoutError, where);
         auto left = duration_cast<milliseconds>(deadline - now) + milliseconds{1};
