@@ -289,9 +289,9 @@ class CaseRun {
         const Snapshot& s = current();
         std::string out = "\nsnapshot " + s.number + " (" + s.mode + "):\n";
         for (std::size_t i = 0; i < s.rows.size(); ++i) {
-            char label[8];
-            std::snprintf(label, sizeof label, "%2zu|", i + 1);
-            out += label + s.rows[i] + "|\n";
+            const std::string number = std::to_string(i + 1);
+            out += std::string(2 - std::min<std::size_t>(2, number.size()), ' ') + number + "|" +
+                   s.rows[i] + "|\n";
         }
         return out;
     }
