@@ -15,7 +15,8 @@ std::size_t gAllocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Kept out of line so that the compiler does not pair an inlined malloc with a delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
