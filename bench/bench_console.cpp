@@ -39,18 +39,18 @@ struct Bench {
 };
 
 void BM_FullTextScreen(benchmark::State& state) {
-    auto bench = std::make_unique<Bench>();
+    static Bench bench;
     const std::string line(79, 'x');
     std::size_t allocations = 0;
     for (auto _ : state) {
-        bench->console.moveCursor(1, 1);
+        bench.console.moveCursor(1, 1);
         const std::size_t before = gAllocations;
         for (int row = 0; row < 25; ++row) {
-            bench->console.printText(line);
-            bench->console.endLine();  // from row 24 on, every line end scrolls
+            bench.console.printText(line);
+            bench.console.endLine();  // from row 24 on, every line end scrolls
         }
         allocations += gAllocations - before;
-        benchmark::DoNotOptimize(bench->console.screen().text.data());
+        benchmark::DoNotOptimize(bench.console.screen().text.data());
     }
     state.SetItemsProcessed(state.iterations() * 25 * 79);
     state.counters["allocations/screen"] = benchmark::Counter(
@@ -59,11 +59,11 @@ void BM_FullTextScreen(benchmark::State& state) {
 BENCHMARK(BM_FullTextScreen);
 
 void BM_ScrollOneLine(benchmark::State& state) {
-    auto bench = std::make_unique<Bench>();
-    bench->console.moveCursor(24, 1);
+    static Bench bench;
+    bench.console.moveCursor(24, 1);
     for (auto _ : state) {
-        bench->console.endLine();
-        benchmark::DoNotOptimize(bench->console.screen().text.data());
+        bench.console.endLine();
+        benchmark::DoNotOptimize(bench.console.screen().text.data());
     }
 }
 BENCHMARK(BM_ScrollOneLine);
