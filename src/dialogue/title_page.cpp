@@ -1,11 +1,72 @@
-// The title and help page.
+// The title and help page shown at start-up and after a full restart.
+#include <array>
+
 #include "dialogue/enter_prompts.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
 
+namespace {
+
+// The 17-character field at the right of the title row: a version tag.
+constexpr char kCreditField[] = "trafo C++20 v 1.1";
+static_assert(sizeof kCreditField - 1 == 17);
+
+constexpr std::array<const char*, 13> kHelpLines = {
+    "   Pomoci tohoto programu muzete navrhovat trafa s jadrem EI o vykonu",
+    "na sekundaru  0,3 az 2944 W  (max. 7  sekundarnich vinuti). V tabulce",
+    "Vam  budou  pro vypocet  nabidnuty  jadra  EI i s typovym  oznacenim.",
+    "Program pracuje s tabulkou normalizovanych  dratu  od prumeru 0,03 mm",
+    "do prumeru 3,0 mm.",
+    "   Navrhujete-li trafo pro  trvalou  maximalni zatez  nezapomente, ze",
+    "pro optimalni ucinnost by  se ztraty ve vinuti mely  priblizne rovnat",
+    "ztratam v jadru. Toho se dosahne volbou nekterych parametru v prubehu",
+    "navrhu. Opakovanim  vypoctu s ruznymi  parametry dosahnete pozadovane",
+    "vysledky.",
+    "   Program muzete kdykoliv ukoncit soucasnym stisknutim klaves CTRL a",
+    "BREAK. Rutina  pro tisk (menu, bod 2) je  napsana pro  tiskarnu Epson",
+    "FX-80 a kompatibilni typy.",
+};
+
+// Rows 1 to 5: the blue block, 78 columns wide.
+void printTitleBlock(Dialogue& d) {
+    Console& c = d.console;
+    c.setColour(15, 1);
+    c.printText(d.record.starBar);
+    c.endLine();
+    c.setColour(11);
+    c.printText(d.record.blankBar);
+    c.endLine();
+    c.printText("   TR-D/1992");
+    c.setColour(15);
+    c.printText("        Navrh transformatoru s jadrem EI");
+    c.setColour(11);
+    c.printText("         ");
+    c.printText(kCreditField);
+    c.endLine();
+    c.setColour(15);
+    c.printText(d.record.blankBar);
+    c.endLine();
+    c.moveCursor(4, 35);
+    c.printText("V 1.1");
+    c.endLine();
+    c.printText(d.record.starBar);
+    c.endLine();
+}
+
+}  // namespace
+
 void showTitlePage(Dialogue& d) {
-    d.console.printText("TRAFO");
+    Console& c = d.console;
+    printTitleBlock(d);
+    c.endLine();
+    c.endLine();
+    c.setColour(14, 0);
+    for (const char* line : kHelpLines) {
+        c.printBlanks(5);
+        c.printText(line);
+        c.endLine();
+    }
     waitForEnterAtRow23(d);
 }
 

@@ -1,0 +1,54 @@
+// The primary-voltage screen: the question whether the voltage suits, and a new voltage.
+#include "dialogue/screens.h"
+
+namespace trafo {
+
+VoltageAnswer askVoltageConfirmation(Dialogue& d) {
+    Console& c = d.console;
+    c.clearScreen();
+    c.setTextScreen();
+    c.setColour(14, 0);
+    c.endLine();
+    c.endLine();
+    c.endLine();
+    c.printText(" Primarni napeti je ");
+    c.printNumber(d.record.windings[0].voltage);
+    c.printText("V /");
+    c.printNumber(d.record.mainsFrequency);
+    c.printText("Hz");
+    c.endLine();
+    c.endLine();
+    c.setColour(10);
+    c.printText(" Vyhovuje     <a/n>            ? ");
+    c.setColour(11);
+    for (;;) {
+        const std::string answer = c.readKey();
+        if (answer == "n") {
+            c.printText("n");
+            c.endLine();
+            c.endLine();
+            c.endLine();
+            return VoltageAnswer::ChangeWanted;
+        }
+        if (answer == "a" || answer == "\r") {
+            c.printText("ano");
+            c.endLine();
+            return VoltageAnswer::Confirmed;
+        }
+    }
+}
+
+void enterPrimaryVoltage(Dialogue& d) {
+    Console& c = d.console;
+    for (;;) {
+        c.setColour(15);
+        const double voltage = c.readNumber(" Primarni napeti ", false);
+        if (voltage > 0) {
+            d.record.windings[0].voltage = voltage;
+            return;
+        }
+        c.beep();
+    }
+}
+
+}  // namespace trafo
