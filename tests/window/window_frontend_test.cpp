@@ -48,6 +48,10 @@ class WindowOnXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("DISPLAY", server.display().c_str(), 1);
+        // Mesa's GL driver, unloaded at the end, would leave allocations the leak checker
+        // cannot tell from ours.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
         shots = fs::temp_directory_path() / ("trafo_window_shots_" + std::to_string(getpid()));
         fs::remove_all(shots);
         fs::create_directories(shots);
