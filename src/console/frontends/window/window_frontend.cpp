@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
-#include <thread>
 
 #include "console/frontends/window/beep_wave.h"
 #include "console/frontends/window/console_glyphs.h"
@@ -77,7 +76,7 @@ WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
         if (!texture_) throw std::runtime_error(sdlError("cannot make the window's texture"));
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     } catch (...) {
-        this->~WindowFrontend();
+        release();
         throw;
     }
     SDL_StartTextInput();
@@ -86,6 +85,10 @@ WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
 }
 
 WindowFrontend::~WindowFrontend() {
+    release();
+}
+
+void WindowFrontend::release() {
     if (audioDevice_) SDL_CloseAudioDevice(audioDevice_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);

@@ -53,6 +53,7 @@ class WindowFrontend : public Frontend {
   private:
     using Clock = std::chrono::steady_clock;
 
+    void release();  // closes the window and SDL; also when the constructor fails
     void openAudio();
     // Handles the events that arrive within `timeout`, at least the first.
     void handleEvents(Clock::duration timeout);
