@@ -13,6 +13,7 @@ void writePng(const RgbImage& image, const std::string& path) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGB;
+    png.flags = PNG_IMAGE_FLAG_FAST;  // snapshots are written often; size matters less
     const bool written = png_image_write_to_file(&png, path.c_str(), 0, image.rgb.data(),
                                                  image.width * 3, nullptr) != 0;
     const std::string message = png.message;
