@@ -131,7 +131,6 @@ class WindowProgram : public ::testing::Test {
             std::snprintf(name, sizeof name, "%04d.png", nextShot);
             const fs::path path = folder / "shots" / name;
             if (fs::exists(path)) {
-                std::this_thread::sleep_for(50ms);  // the writer may be finishing it
                 const RgbImage shot = test::readPng(path.string());
                 ++nextShot;
                 if (wanted(shot)) return shot;

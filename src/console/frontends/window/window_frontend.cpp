@@ -282,8 +282,13 @@ void WindowFrontend::saveShot(int x, int y, int scale) {
     if (lastShot_ && lastShot_->rgb == shot.rgb && lastShot_->height == shot.height) return;
     char name[24];
     std::snprintf(name, sizeof name, "/%04d.png", ++shotNumber_);
+    // Written under another name first, so that a reader never sees half a file.
+    const std::string path = shotFolder_ + name;
     try {
-        writePng(shot, shotFolder_ + name);
+        writePng(shot, path + ".part");
+        if (std::rename((path + ".part").c_str(), path.c_str()) != 0) {
+            throw std::runtime_error("cannot rename " + path + ".part");
+        }
     } catch (const std::runtime_error& e) {
         std::fprintf(stderr, "trafo: %s\n", e.what());
     }
