@@ -55,7 +55,7 @@ TEST(TerminalTmux, SmallTerminalShowsTheNoticeUntilItIsEnlarged) {
 
 // The tests below need the whole dialogue.
 
-TEST(TerminalTmux, DISABLED_BreakKeyInALineInputEndsAndRestoresTheTerminal) {
+TEST(TerminalTmux, BreakKeyInALineInputEndsAndRestoresTheTerminal) {
     TmuxSession session(80, 30);
     ASSERT_TRUE(session.waitForText(kTitlePrompt));
     session.press("Enter");
@@ -70,10 +70,27 @@ TEST(TerminalTmux, DISABLED_BreakKeyInALineInputEndsAndRestoresTheTerminal) {
     expectTerminalRestored(session);
 }
 
-TEST(TerminalTmux, DISABLED_WorkedDesignShowsItsPagesAndMenuFiveRestoresTheTerminal) {
+TEST(TerminalTmux, WorkedDesignShowsItsPagesAndMenuFiveRestoresTheTerminal) {
     TmuxSession session(80, 30);
     ASSERT_TRUE(session.waitForText(kTitlePrompt));
-    session.type(kWorkedDesign);
+    session.type("\rn230\ra1\r12\r1\r15\r1.16\r3.5\r");
+    ASSERT_TRUE(session.waitForText(" Prumery vodicu :"));
+    auto dialogue = session.rows();
+    const auto rowWith = [&](const std::string& start) {
+        for (const auto& row : dialogue) {
+            if (row.rfind(start, 0) == 0) return row;
+        }
+        return std::string{};
+    };
+    EXPECT_EQ(rowWith(" Primarni prikon"),
+              " Primarni prikon :                       16                [W]");
+    EXPECT_EQ(rowWith(" Pocet zavitu na 1 V"),
+              " Pocet zavitu na 1 V  :                  8.629             [zav]");
+    EXPECT_EQ(rowWith(" Pocet zavitu prim."),
+              " Pocet zavitu prim. vinuti:       n 0    1985              [zav]");
+    EXPECT_EQ(rowWith(" Prumery vodicu"),
+              " Prumery vodicu :            d 0         0.170             [mm]");
+    session.type("\raa");
     ASSERT_TRUE(session.waitForText("Navijeci predpis trafa"));
     // Rows that only rules cross: both tables of one secondary.
     auto page = session.rows();
@@ -119,7 +136,7 @@ TEST(TerminalTmux, DISABLED_WorkedDesignShowsItsPagesAndMenuFiveRestoresTheTermi
     expectTerminalRestored(session);
 }
 
-TEST(TerminalTmux, DISABLED_RuntimeErrorLineStaysReadableAfterTheTerminalIsRestored) {
+TEST(TerminalTmux, RuntimeErrorLineStaysReadableAfterTheTerminalIsRestored) {
     TmuxSession session(80, 30, "--printer /");  // a folder: the report cannot be written
     ASSERT_TRUE(session.waitForText(kTitlePrompt));
     session.type(kWorkedDesign);
