@@ -1,6 +1,6 @@
 # Thin wrapper around CMake: installs what is missing, configures, builds, runs, tests.
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config \
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-16-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev libpng-dev nlohmann-json3-dev \
             console-setup-linux tmux xvfb xauth xdotool
@@ -10,8 +10,15 @@ JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 CMAKE_FLAGS ?=
+# Clang 16 is the first whose C++20 library support has std::source_location.
+CLANG ?= clang++-16
+CLANG_BUILD := build-clang
+FUZZ_BUILD := build-fuzz
+FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number
+FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 20000
 
-.PHONY: all deps configure build run test test-plain test-sanitized bench fuzz format clean
+.PHONY: all deps configure build run test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
 
 all: build
 
@@ -46,6 +53,49 @@ test: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE no-sanitize
+	$(MAKE) --no-print-directory test-clang
+	$(MAKE) --no-print-directory fuzz-short
+
+# Everything built by Clang, warnings as errors, and the tests run on that build.
+test-clang: deps
+	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANG) \
+	  -DTRAFO_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(CLANG_BUILD) -j $(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets, everything instrumented; the dialogue's seeds are the dialogue cases' keys.
+fuzz-build: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANG) \
+	  -DTRAFO_WERROR=ON -DTRAFO_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS) seed_from_script
+	mkdir -p $(FUZZ_BUILD)/seeds/fuzz_dialogue
+	for k in tests/dialogue/cases/*/keys; do \
+	  $(FUZZ_BUILD)/fuzz/seed_from_script $$k $(FUZZ_BUILD)/seeds/fuzz_dialogue/$$(basename $$(dirname $$k)) || exit 1; \
+	done
+	rm -rf $(FUZZ_BUILD)/seeds/fuzz_typed_number && cp -r fuzz/seeds/typed_number $(FUZZ_BUILD)/seeds/fuzz_typed_number
+
+# A short fixed run of each target from its seeds, after the regression inputs are replayed.
+fuzz-short: fuzz-build
+	for t in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_BUILD)/short/$$t && mkdir -p $(FUZZ_BUILD)/short/$$t && \
+	  ./$(FUZZ_BUILD)/fuzz/$$t -runs=$(FUZZ_RUNS) -seed=1 -timeout=10 -max_len=4096 \
+	    -dict=fuzz/$${t#fuzz_}.dict -artifact_prefix=$(FUZZ_BUILD)/short/ \
+	    $(FUZZ_BUILD)/short/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$${t#fuzz_} \
+	    > $(FUZZ_BUILD)/short/$$t.log 2>&1 \
+	  || { tail -n 60 $(FUZZ_BUILD)/short/$$t.log; exit 1; }; \
+	  tail -n 1 $(FUZZ_BUILD)/short/$$t.log; \
+	done
+
+# Each target for FUZZ_SECONDS; the corpus grows in $(FUZZ_BUILD)/corpus, findings land in
+# $(FUZZ_BUILD)/artifacts.
+fuzz: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t && \
+	  ./$(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=4096 \
+	    -dict=fuzz/$${t#fuzz_}.dict -artifact_prefix=$(FUZZ_BUILD)/artifacts/ \
+	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$${t#fuzz_} || exit 1; \
+	done
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
@@ -54,4 +104,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
