@@ -46,6 +46,8 @@ TEST(WindowFrontendWithoutDisplay, SaysThatItNeedsOne) {
 
 class WindowOnXvfb : public ::testing::Test {
   protected:
+    explicit WindowOnXvfb(const char* screen = "1024x768x24") : server(screen) {}
+
     void SetUp() override {
         setenv("DISPLAY", server.display().c_str(), 1);
         // Mesa's GL driver, unloaded at the end, would leave allocations the leak checker
@@ -109,6 +111,31 @@ TEST_F(WindowOnXvfb, ShowsTheScreensPixelForPixel) {
     EXPECT_EQ(second.height, 480);
     EXPECT_TRUE(second.rgb == renderScreen(*page, frontend->glyphs()).rgb);
     EXPECT_FALSE(fs::exists(shots / "0003.png"));
+}
+
+// On a display of 1920x1200 the page is scaled by 2, each pixel a sharp 2x2 block.
+class ScaledWindowOnXvfb : public WindowOnXvfb {
+  protected:
+    ScaledWindowOnXvfb() : WindowOnXvfb("1920x1200x24") {}
+};
+
+TEST_F(ScaledWindowOnXvfb, ShowsEachPixelAsASharpBlock) {
+    auto page = std::make_unique<Screen>();
+    page->mode = ScreenMode::GraphicsPage;
+    for (int x = 0; x < 640; ++x) {
+        for (int y = 0; y < 480; ++y) page->pixel(x, y) = static_cast<std::uint8_t>((x ^ y) & 15);
+    }
+    frontend->present(*page);
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 64 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 960);
+    const RgbImage shown = test::readPng((shots / "0001.png").string());
+    EXPECT_TRUE(shown.rgb == renderScreen(*page, frontend->glyphs()).rgb);
 }
 
 TEST_F(WindowOnXvfb, KeysArriveInTheOrderTyped) {
