@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "design/checked_division.h"
 #include "design/winding_index.h"
 
 namespace trafo {
@@ -54,7 +55,7 @@ void computeTurns(DesignRecord& record) {
         Winding& secondary = windingAt(record, k);
         secondary.turns = static_cast<double>(
             floorOf(0.5L + (static_cast<Extended>(record.turnsPerVolt) * secondary.voltage) *
-                                  record.dropFactor));
+                               record.dropFactor));
     }
     const double ratio = static_cast<double>(
         (100 * static_cast<Extended>(record.lossRatio)) /
@@ -86,9 +87,8 @@ void computePrimaryCurrent(DesignRecord& record) {
 
 double requiredDiameterOf(const DesignRecord& record, double k) {
     const Winding& winding = windingAt(record, k);
-    return static_cast<double>(
-        std::sqrt(static_cast<Extended>(winding.current) / record.currentDensity) *
-        kRoundWireFactor);
+    return static_cast<double>(std::sqrt(dividedBy(winding.current, record.currentDensity)) *
+                               kRoundWireFactor);
 }
 
 bool isSecondaryPowerZero(const DesignRecord& record) {
