@@ -5,8 +5,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "png_reader.h"
 #include "xvfb_server.h"
@@ -178,6 +180,33 @@ TEST_F(WindowOnXvfb, ClosingTheWindowIsTheBreakKey) {
     push(quit);
     EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
     EXPECT_TRUE(breakFlag.load());
+}
+
+// SDL's disk driver stands for the sound device: it writes what would be played to a file.
+TEST_F(WindowOnXvfb, BeepPlaysTheSquareWave) {
+    frontend.reset();
+    const fs::path sound = shots / "sound.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+    frontend = std::make_unique<WindowFrontend>(breakFlag);
+    frontend->tone(1193182.0 / 1492, 0.247);
+    frontend->finishTone();
+    frontend.reset();
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+
+    std::ifstream file(sound, std::ios::binary);
+    std::vector<std::int16_t> samples;
+    std::int16_t sample = 0;
+    while (file.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+    const auto first = std::find_if(samples.begin(), samples.end(), [](auto v) { return v != 0; });
+    ASSERT_NE(first, samples.end()) << "no tone in " << samples.size() << " samples";
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](auto v) { return v != 0; });
+    const auto length = static_cast<double>(samples.rend() - last - (first - samples.begin()));
+    EXPECT_NEAR(length / 44100, 0.247, 0.001);
+    int rises = 0;
+    for (auto i = first + 1; i < last.base(); ++i) rises += *(i - 1) < 0 && *i > 0;
+    EXPECT_NEAR(rises / 0.247, 799.7, 8);
 }
 
 TEST_F(WindowOnXvfb, ClockGivesLocalTimeWithHundredths) {

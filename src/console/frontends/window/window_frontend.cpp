@@ -112,6 +112,7 @@ void WindowFrontend::openAudio() {
     audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (!audioDevice_) return;
     audioRate_ = obtained.freq;
+    audioBufferSamples_ = obtained.samples;
     SDL_PauseAudioDevice(audioDevice_, 0);
 }
 
@@ -149,8 +150,18 @@ void WindowFrontend::tone(double hertz, double seconds) {
                    static_cast<Uint32>(samples.size() * sizeof(samples[0])));
 }
 
+// The device plays a buffer behind the queue: the tone is over once the queue is empty and
+// one more buffer has gone out.
 void WindowFrontend::finishTone() {
     waitUntil(toneEnds_);
+    if (!audioDevice_) return;
+    const auto limit = Clock::now() + std::chrono::seconds(1);
+    while (SDL_GetQueuedAudioSize(audioDevice_) > 0 && Clock::now() < limit) {
+        waitUntil(Clock::now() + std::chrono::milliseconds(5));
+    }
+    const std::chrono::duration<double> oneBuffer(static_cast<double>(audioBufferSamples_) /
+                                                  audioRate_);
+    waitUntil(Clock::now() + std::chrono::duration_cast<Clock::duration>(oneBuffer));
 }
 
 void WindowFrontend::pause(double seconds) {

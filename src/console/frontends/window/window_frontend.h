@@ -73,6 +73,7 @@ class WindowFrontend : public Frontend {
     SDL_Texture* texture_ = nullptr;
     std::uint32_t audioDevice_ = 0;
     int audioRate_ = 0;
+    int audioBufferSamples_ = 0;
     std::deque<Key> keys_;
     Clock::time_point started_ = Clock::now();
     BlinkPhase drawnPhase_{};
