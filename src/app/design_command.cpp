@@ -1,6 +1,7 @@
 // `trafo design`: the options, one pass of the dialogue's calculations, and the JSON answer.
 #include "app/design_command.h"
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/json_text.h"
@@ -25,7 +27,13 @@ namespace trafo {
 namespace {
 
 constexpr int kMaxSecondaries = 7;
+constexpr int kRuntimeError = 1;
 constexpr int kBadCommandLine = 2;
+
+// The run-time error numbers of the dialogue for a floating-point fault in a step.
+constexpr int kInvalidOperation = 5;
+constexpr int kOverflow = 6;
+constexpr int kDivisionByZero = 11;
 
 struct Secondary {
     double voltage = 0;
@@ -123,8 +131,35 @@ nlohmann::ordered_json refused(std::string_view reason) {
     return {{"status", "refused"}, {"reason", reason}};
 }
 
+// A floating-point fault in a calculation step: where the dialogue ends with its error line.
+struct CalculationFault {
+    int error;
+};
+
+// Runs one calculation step as the dialogue does: the flags cleared before, read after.
+template <typename Step>
+decltype(auto) calculate(Step&& step) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    const auto check = [] {
+        const int flags = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+        std::feclearexcept(FE_ALL_EXCEPT);
+        if (flags & FE_DIVBYZERO) throw CalculationFault{kDivisionByZero};
+        if (flags & FE_OVERFLOW) throw CalculationFault{kOverflow};
+        if (flags & FE_INVALID) throw CalculationFault{kInvalidOperation};
+    };
+    if constexpr (std::is_void_v<decltype(step())>) {
+        step();
+        check();
+    } else {
+        auto result = step();
+        asm volatile("" : : "m"(result) : "memory");  // the result exists before the flags are read
+        check();
+        return result;
+    }
+}
+
 // The dialogue's steps in its order; the answer is where the dialogue would stop or go on.
-nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& options) {
+nlohmann::ordered_json runDesignSteps(DesignRecord& record, const DesignOptions& options) {
     if (!(*options.primaryVoltage > 0)) return refused("primaryVoltageNotPositive");
     record.windings[0].voltage = *options.primaryVoltage;
     record.secondaryCount = static_cast<double>(options.secondaries.size());
@@ -135,35 +170,50 @@ nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& opti
         if (!(secondary.voltage > 0)) return refused("secondaryVoltageNotPositive");
         if (!(secondary.current > 0)) return refused("secondaryCurrentNotPositive");
     }
-    computeSecondaryPower(record);
+    calculate([&] { computeSecondaryPower(record); });
     if (isSecondaryPowerOverLimit(record)) return refused("secondaryPowerOverLimit");
     if (isSecondaryPowerZero(record)) return refused("secondaryPowerZero");
 
     CoreCatalogue catalogue;
     loadCoreCatalogue(catalogue);
     selectCore(record, catalogue, static_cast<int>(*options.core));
-    beginCoreDesign(record);
+    calculate([&] { beginCoreDesign(record); });
     if (!isFluxDensityAccepted(record, *options.fluxDensity)) {
         return {{"status", "fluxDensityRefused"}};
     }
-    computeTurns(record);
+    calculate([&] { computeTurns(record); });
     if (isPrimaryTurnsZero(record)) return refused("primaryTurnsZero");
     if (!isCurrentDensityAccepted(record, *options.currentDensity)) {
         return {{"status", "currentDensityRefused"}};
     }
-    computePrimaryCurrent(record);
-    const WireSelection wires = selectWires(record);
-    if (!wires.complete) return {{"status", "noWire"}, {"winding", wires.failedWinding}};
-    computeLayers(record);
-    if (!options.interlayers) removeInterlayers(record);
-    if (!checkWindow(record)) {
-        return {{"status", "windowTooSmall"},
-                {"missingPercent", static_cast<double>(missingPercent(record))}};
+    calculate([&] { computePrimaryCurrent(record); });
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        if (!calculate([&] { return selectWireFor(record, k); })) {
+            return {{"status", "noWire"}, {"winding", k}};
+        }
     }
-    computeHeightReserve(record);
-    evaluatePerformance(record);
-    for (double k = 1; k <= record.secondaryCount; ++k) computeNoLoadVoltage(record, k);
+    calculate([&] { computeLayers(record); });
+    if (!options.interlayers) removeInterlayers(record);
+    if (!calculate([&] { return checkWindow(record); })) {
+        return {{"status", "windowTooSmall"},
+                {"missingPercent",
+                 static_cast<double>(calculate([&] { return missingPercent(record); }))}};
+    }
+    calculate([&] { computeHeightReserve(record); });
+    calculate([&] { evaluatePerformance(record); });
+    for (double k = 1; k <= record.secondaryCount; ++k) {
+        calculate([&] { return computeNoLoadVoltage(record, k); });
+    }
     return {{"status", "accepted"}};
+}
+
+// A floating-point fault ends the pass where the dialogue would show its run-time error.
+nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& options) {
+    try {
+        return runDesignSteps(record, options);
+    } catch (const CalculationFault& fault) {
+        return {{"status", "refused"}, {"reason", "calculationFault"}, {"error", fault.error}};
+    }
 }
 
 }  // namespace
@@ -184,7 +234,7 @@ int runDesignCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     nlohmann::ordered_json answer = recordToJson(record);
     answer["outcome"] = outcome;
     writeJsonText(out, answer);
-    return 0;
+    return outcome.value("reason", "") == "calculationFault" ? kRuntimeError : 0;
 }
 
 }  // namespace trafo

@@ -86,6 +86,43 @@ TEST(DesignCommand, RefusedDesignsAreNormalAnswers) {
               "primaryTurnsZero");
 }
 
+struct FaultCase {
+    const char* options;
+    int error;
+};
+
+class DesignCommandFault : public ::testing::TestWithParam<FaultCase> {};
+
+// Where the dialogue would end with a run-time error line, the answer names the error and the
+// exit status is the dialogue's for a run-time error.
+TEST_P(DesignCommandFault, IsARefusalWithTheErrorNumberAndStatusOne) {
+    const CommandRun run = runTrafoDesign(GetParam().options);
+    EXPECT_EQ(run.status, 1);
+    const nlohmann::json design = nlohmann::json::parse(run.out);
+    EXPECT_EQ(design["outcome"], (nlohmann::json{{"status", "refused"},
+                                                 {"reason", "calculationFault"},
+                                                 {"error", GetParam().error}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DesignCommandFault,
+    ::testing::Values(
+        // the secondary power overflows
+        FaultCase{"--primary 230 --secondary 1e300,1e10 --core 15 --flux-density 1 "
+                  "--current-density 3",
+                  6},
+        // the turns per volt overflow at the smallest flux density above 0
+        FaultCase{"--primary 230 --secondary 12,1 --core 15 --flux-density 5e-324 "
+                  "--current-density 3",
+                  6},
+        // 0 A/mm2 passes a recommendation that rounds to 0, and the primary current is 0: 0/0
+        FaultCase{"--primary 1e7 --secondary 12,1 --core 15 --flux-density 0.000001 "
+                  "--current-density 0",
+                  11},
+        FaultCase{"--primary 230 --secondary 12,1 --core 15 --flux-density 0.000001 "
+                  "--current-density 0",
+                  11}));
+
 class DesignCommandLineError : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DesignCommandLineError, ExitsWithStatusTwo) {
