@@ -2,6 +2,7 @@
 #include "console/frontends/window/gzip_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,18 +14,27 @@ namespace {
 
 using test::Bytes;
 
-std::string writeTemp(const std::string& name, const Bytes& data) {
-    const auto path = std::filesystem::temp_directory_path() / ("trafo_window_" + name);
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data.data()),
-               static_cast<std::streamsize>(data.size()));
-    return path.string();
-}
+// A file in the temporary folder, removed again at the end of the test.
+class TempFile {
+  public:
+    TempFile(const std::string& name, const Bytes& data)
+        : path_(std::filesystem::temp_directory_path() /
+                ("trafo_window_" + std::to_string(getpid()) + "_" + name)) {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(data.data()),
+                   static_cast<std::streamsize>(data.size()));
+    }
+    ~TempFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
 
 TEST(GzipFile, InflatesCompressedAndPassesPlainFiles) {
     const Bytes font = test::psf1Font();
-    EXPECT_EQ(readFileInflated(writeTemp("font.psf.gz", test::gzip(font))), font);
-    EXPECT_EQ(readFileInflated(writeTemp("font.psf", font)), font);
+    EXPECT_EQ(readFileInflated(TempFile("font.psf.gz", test::gzip(font)).path()), font);
+    EXPECT_EQ(readFileInflated(TempFile("font.psf", font).path()), font);
 }
 
 TEST(GzipFile, RefusesTruncatedAndOversizedData) {
