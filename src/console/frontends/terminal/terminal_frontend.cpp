@@ -16,6 +16,7 @@
 #include "console/frontends/terminal/curses_display.h"
 #include "console/frontends/terminal/key_decoder.h"
 #include "console/frontends/terminal/terminal_signals.h"
+#include "console/local_clock.h"
 
 namespace trafo {
 
@@ -190,17 +191,7 @@ void TerminalFrontend::pause(double seconds) {
 }
 
 LocalTime TerminalFrontend::now() {
-    timespec time{};
-    clock_gettime(CLOCK_REALTIME, &time);
-    std::tm local{};
-    localtime_r(&time.tv_sec, &local);
-    return LocalTime{local.tm_year + 1900,
-                     local.tm_mon + 1,
-                     local.tm_mday,
-                     local.tm_hour,
-                     local.tm_min,
-                     local.tm_sec,
-                     static_cast<int>(time.tv_nsec / 10000000)};
+    return localTimeNow();
 }
 
 }  // namespace trafo

@@ -13,6 +13,7 @@
 #include "console/frontends/window/console_glyphs.h"
 #include "console/frontends/window/png_writer.h"
 #include "console/frontends/window/sdl_keys.h"
+#include "console/local_clock.h"
 
 namespace trafo {
 
@@ -170,20 +171,7 @@ void WindowFrontend::pause(double seconds) {
 }
 
 LocalTime WindowFrontend::now() {
-    const auto moment = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto sinceSecond = moment - std::chrono::system_clock::from_time_t(seconds);
-    const auto hundredths =
-        std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10;
-    return LocalTime{local.tm_year + 1900,
-                     local.tm_mon + 1,
-                     local.tm_mday,
-                     local.tm_hour,
-                     local.tm_min,
-                     local.tm_sec,
-                     static_cast<int>(std::clamp<long long>(hundredths, 0, 99))};
+    return localTimeNow();
 }
 
 // Keeps the window alive and queues keys while the program waits.
