@@ -17,19 +17,43 @@ namespace {
 
 constexpr std::size_t kMaxKeys = 4096;
 
+// The screen's invariants that the sanitizers cannot see: a cursor off the screen would still
+// index inside the screen model. Checked whenever the screen is shown, colours at the end.
+void checkScreen(const trafo::Screen& screen, bool colours) {
+    if (screen.cursorRow < 1 || screen.cursorRow > screen.rows()) std::abort();
+    if (screen.cursorColumn < 1 || screen.cursorColumn > trafo::kColumns) std::abort();
+    if (!colours) return;
+    for (const std::uint8_t pixel : screen.pixels) {
+        if (pixel > 15) std::abort();
+    }
+    for (const trafo::GraphicsCell& cell : screen.graphicsText) {
+        if (cell.foreground > 15) std::abort();
+    }
+}
+
+class CheckingFrontend : public trafo::HeadlessFrontend {
+  public:
+    using HeadlessFrontend::HeadlessFrontend;
+    void present(const trafo::Screen& screen) override {
+        checkScreen(screen, false);
+        HeadlessFrontend::present(screen);
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace trafo;
     if (size > kMaxKeys) return -1;
     std::atomic<bool> breakFlag{false};
-    HeadlessFrontend frontend(keysFromBytes(data, size), LocalTime{1992, 3, 5, 10, 0, 0, 0},
+    CheckingFrontend frontend(keysFromBytes(data, size), LocalTime{1992, 3, 5, 10, 0, 0, 0},
                               breakFlag, nullptr);
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console, *record, *catalogue, "/dev/null"};
     const ProgramOutcome outcome = runProgram(dialogue);
+    checkScreen(console->screen(), true);
     // A failure that no run-time error stands for is a fault of the program.
     if (!outcome.failure.empty()) std::abort();
     return 0;
