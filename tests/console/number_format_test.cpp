@@ -5,6 +5,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -161,13 +163,32 @@ class CommaLocale : public testing::Test {
                 if (*std::localeconv()->decimal_point == ',') return;
             }
         }
+        // None installed: compile one of the system's locale sources into a folder of ours.
+        char folder[] = "/tmp/trafo-locale-XXXXXX";
+        if (mkdtemp(folder) != nullptr) {
+            folder_ = folder;
+            const std::string command =
+                "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+            if (std::system(command.c_str()) == 0) {
+                setenv("LOCPATH", folder_.c_str(), 1);
+                if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+                    *std::localeconv()->decimal_point == ',') {
+                    return;
+                }
+            }
+        }
         std::setlocale(LC_NUMERIC, saved_.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma is installed or can be compiled";
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+    void TearDown() override {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        unsetenv("LOCPATH");
+        if (!folder_.empty()) std::filesystem::remove_all(folder_);
+    }
 
   private:
     std::string saved_;
+    std::string folder_;
 };
 
 TEST_F(CommaLocale, FormatsStillUseThePoint) {
