@@ -57,13 +57,6 @@ std::string quoted(const std::string& line) {
     return line.substr(first + 1, last - first - 1);
 }
 
-std::string trimmed(const std::string& s) {
-    const auto begin = s.find_first_not_of(' ');
-    if (begin == std::string::npos) return {};
-    const auto end = s.find_last_not_of(' ');
-    return s.substr(begin, end - begin + 1);
-}
-
 std::string rightTrimmed(const std::string& s) {
     const auto end = s.find_last_not_of(' ');
     return end == std::string::npos ? std::string{} : s.substr(0, end + 1);
@@ -300,7 +293,7 @@ class CaseRun {
         const Snapshot& s = current();
         ASSERT_TRUE(row >= 1 && row <= static_cast<int>(s.rows.size())) << where_;
         const std::string got = s.rows[static_cast<std::size_t>(row - 1)];
-        EXPECT_EQ(trimmed(got), trimmed(want))
+        EXPECT_EQ(rightTrimmed(got), rightTrimmed(want))
             << where_ << "\n- |" << rightTrimmed(want) << "|\n+ |" << rightTrimmed(got) << "|"
             << screenDump();
     }
