@@ -1,4 +1,4 @@
-// The winding specification page and the results page drawn for finished designs: the rows
+// The winding page and the results page drawn for finished designs: the rows
 // of text, and the page's lit pixels, which must be exactly the rules.
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ struct PageLayout {
 
 struct CountCase {
     double count;
-    std::vector<PageLayout> pages;  // the winding specification page(s), then the results
+    std::vector<PageLayout> pages;  // the winding page(s), then the results
 };
 
 std::string numberCell(int k) {

@@ -20,7 +20,7 @@ void expectTerminalRestored(TmuxSession& session) {
 }
 
 // 230 V primary, one secondary 12 V 1 A, core 15, B 1.16, J 3.5, interlayers, reserve
-// accepted; it ends at the winding specification page.
+// accepted; it ends at the winding page.
 constexpr const char* kWorkedDesign = "\rn230\ra1\r12\r1\r15\r1.16\r3.5\r\raa";
 constexpr const char* kPromptRow = "                           Dale klavesou <RETURN>";
 

@@ -57,7 +57,7 @@ TEST(BoxDrawing, MenuFrameIsDoubleWhereItsTwoRulesShareTheCells) {
                     "                └─────────────────────────────────────────┘", ""}));
 }
 
-TEST(BoxDrawing, WindingSpecificationTablesOfOneSecondary) {
+TEST(BoxDrawing, WindingPageTablesOfOneSecondary) {
     auto page = graphicsPage();
     const int n = 1;
     text(*page, 4, 19, "U [V]         I [A]       n [zav]       d [mm]", 14);

@@ -1,4 +1,4 @@
-// The winding specification page: the winding table and the insulation table, then the
+// The winding page: the winding table and the insulation table, then the
 // performance evaluation as the page is left.
 #include "console/number_format.h"
 #include "design/performance.h"
