@@ -1,7 +1,6 @@
 // `trafo design`: the options, one pass of the dialogue's calculations, and the JSON answer.
 #include "app/design_command.h"
 
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -9,11 +8,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "app/json_text.h"
 #include "app/record_json.h"
+#include "console/calculation_step.h"
+#include "console/program_end.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "design/magnetic_design.h"
@@ -29,11 +29,6 @@ namespace {
 constexpr int kMaxSecondaries = 7;
 constexpr int kRuntimeError = 1;
 constexpr int kBadCommandLine = 2;
-
-// The run-time error numbers of the dialogue for a floating-point fault in a step.
-constexpr int kInvalidOperation = 5;
-constexpr int kOverflow = 6;
-constexpr int kDivisionByZero = 11;
 
 struct Secondary {
     double voltage = 0;
@@ -131,33 +126,6 @@ nlohmann::ordered_json refused(std::string_view reason) {
     return {{"status", "refused"}, {"reason", reason}};
 }
 
-// A floating-point fault in a calculation step: where the dialogue ends with its error line.
-struct CalculationFault {
-    int error;
-};
-
-// Runs one calculation step as the dialogue does: the flags cleared before, read after.
-template <typename Step>
-decltype(auto) calculate(Step&& step) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    const auto check = [] {
-        const int flags = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-        std::feclearexcept(FE_ALL_EXCEPT);
-        if (flags & FE_DIVBYZERO) throw CalculationFault{kDivisionByZero};
-        if (flags & FE_OVERFLOW) throw CalculationFault{kOverflow};
-        if (flags & FE_INVALID) throw CalculationFault{kInvalidOperation};
-    };
-    if constexpr (std::is_void_v<decltype(step())>) {
-        step();
-        check();
-    } else {
-        auto result = step();
-        asm volatile("" : : "m"(result) : "memory");  // the result exists before the flags are read
-        check();
-        return result;
-    }
-}
-
 // The dialogue's steps in its order; the answer is where the dialogue would stop or go on.
 nlohmann::ordered_json runDesignSteps(DesignRecord& record, const DesignOptions& options) {
     if (!(*options.primaryVoltage > 0)) return refused("primaryVoltageNotPositive");
@@ -170,39 +138,39 @@ nlohmann::ordered_json runDesignSteps(DesignRecord& record, const DesignOptions&
         if (!(secondary.voltage > 0)) return refused("secondaryVoltageNotPositive");
         if (!(secondary.current > 0)) return refused("secondaryCurrentNotPositive");
     }
-    calculate([&] { computeSecondaryPower(record); });
+    calculationStep([&] { computeSecondaryPower(record); });
     if (isSecondaryPowerOverLimit(record)) return refused("secondaryPowerOverLimit");
     if (isSecondaryPowerZero(record)) return refused("secondaryPowerZero");
 
     CoreCatalogue catalogue;
     loadCoreCatalogue(catalogue);
     selectCore(record, catalogue, static_cast<int>(*options.core));
-    calculate([&] { beginCoreDesign(record); });
+    calculationStep([&] { beginCoreDesign(record); });
     if (!isFluxDensityAccepted(record, *options.fluxDensity)) {
         return {{"status", "fluxDensityRefused"}};
     }
-    calculate([&] { computeTurns(record); });
+    calculationStep([&] { computeTurns(record); });
     if (isPrimaryTurnsZero(record)) return refused("primaryTurnsZero");
     if (!isCurrentDensityAccepted(record, *options.currentDensity)) {
         return {{"status", "currentDensityRefused"}};
     }
-    calculate([&] { computePrimaryCurrent(record); });
+    calculationStep([&] { computePrimaryCurrent(record); });
     for (double k = 0; k <= record.secondaryCount; ++k) {
-        if (!calculate([&] { return selectWireFor(record, k); })) {
+        if (!calculationStep([&] { return selectWireFor(record, k); })) {
             return {{"status", "noWire"}, {"winding", k}};
         }
     }
-    calculate([&] { computeLayers(record); });
+    calculationStep([&] { computeLayers(record); });
     if (!options.interlayers) removeInterlayers(record);
-    if (!calculate([&] { return checkWindow(record); })) {
+    if (!calculationStep([&] { return checkWindow(record); })) {
         return {{"status", "windowTooSmall"},
                 {"missingPercent",
-                 static_cast<double>(calculate([&] { return missingPercent(record); }))}};
+                 static_cast<double>(calculationStep([&] { return missingPercent(record); }))}};
     }
-    calculate([&] { computeHeightReserve(record); });
-    calculate([&] { evaluatePerformance(record); });
+    calculationStep([&] { computeHeightReserve(record); });
+    calculationStep([&] { evaluatePerformance(record); });
     for (double k = 1; k <= record.secondaryCount; ++k) {
-        calculate([&] { return computeNoLoadVoltage(record, k); });
+        calculationStep([&] { return computeNoLoadVoltage(record, k); });
     }
     return {{"status", "accepted"}};
 }
@@ -211,8 +179,8 @@ nlohmann::ordered_json runDesignSteps(DesignRecord& record, const DesignOptions&
 nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& options) {
     try {
         return runDesignSteps(record, options);
-    } catch (const CalculationFault& fault) {
-        return {{"status", "refused"}, {"reason", "calculationFault"}, {"error", fault.error}};
+    } catch (const RuntimeError& fault) {
+        return {{"status", "refused"}, {"reason", "calculationFault"}, {"error", fault.number}};
     }
 }
 

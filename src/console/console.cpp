@@ -2,7 +2,6 @@
 #include "console/console.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kBadArgument = 5;
 constexpr int kOverflow = 6;
-constexpr int kDivisionByZero = 11;
 constexpr int kMaxTypedCharacters = 255;
 
 // 1193182 Hz timer clock divided by 1492, for 144 ticks of 1193182 / 2048 Hz.
@@ -445,18 +443,6 @@ void Console::reportRuntimeError(int number, int location) {
         putCharacter(static_cast<std::uint8_t>(line[i]), i + 1 < line.size());
     }
     endWith(ProgramEnded{EndReason::Error, number, location});
-}
-
-void Console::clearCalculationFlags() {
-    std::feclearexcept(FE_ALL_EXCEPT);
-}
-
-void Console::checkCalculation(Where where) {
-    const int flags = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    std::feclearexcept(FE_ALL_EXCEPT);
-    if (flags & FE_DIVBYZERO) throw RuntimeError{kDivisionByZero, locationNumber(where)};
-    if (flags & FE_OVERFLOW) throw RuntimeError{kOverflow, locationNumber(where)};
-    if (flags & FE_INVALID) throw RuntimeError{kBadArgument, locationNumber(where)};
 }
 
 }  // namespace trafo

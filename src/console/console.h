@@ -9,8 +9,9 @@
 #include <source_location>
 #include <string>
 #include <string_view>
-#include <type_traits>
+#include <utility>
 
+#include "console/calculation_step.h"
 #include "console/extended.h"
 #include "console/frontend.h"
 #include "console/program_end.h"
@@ -48,25 +49,10 @@ class Console {
     [[noreturn]] void endProgram(EndReason reason = EndReason::Normal);
     [[noreturn]] void reportRuntimeError(int number, int location);
 
-    // Floating-point faults of the calculation step just done become run-time errors
-    // 5 (invalid), 11 (division by zero) and 6 (overflow). Clears the flags.
-    void checkCalculation(Where where = Where::current());
-    static void clearCalculationFlags();
-    // One calculation step: the flags cleared before it and checked after it.
+    // One calculation step; a floating-point fault in it becomes its run-time error.
     template <typename Step>
     decltype(auto) calculate(Step&& step, Where where = Where::current()) {
-        clearCalculationFlags();
-        if constexpr (std::is_void_v<decltype(step())>) {
-            step();
-            checkCalculation(where);
-        } else {
-            auto result = step();
-            // The result must exist before the flags are read: the compiler would otherwise be
-            // free to compute it after the check.
-            asm volatile("" : : "m"(result) : "memory");
-            checkCalculation(where);
-            return result;
-        }
+        return calculationStep(std::forward<Step>(step), where);
     }
 
     std::atomic<bool>& breakFlag() { return breakPending_; }
