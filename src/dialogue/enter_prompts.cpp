@@ -23,14 +23,17 @@ void waitForEnter(Dialogue& d) {
     c.endLine();
 }
 
-void waitForEnterAtRow23(Dialogue& d) {
-    Console& c = d.console;
-    c.moveCursor(23, 27);
+void waitForEnterAt(Console& c, int row, int column) {
+    c.moveCursor(row, column);
     c.setColour(15, 12);
     c.printText(kEnterPrompt);
     c.endLine();
     c.setColour(14, 0);
     waitForEnterKey(c);
+}
+
+void waitForEnterAtRow23(Dialogue& d) {
+    waitForEnterAt(d.console, 23, 27);
 }
 
 void printGraphicsEnterPrompt(Dialogue& d) {

@@ -17,12 +17,7 @@ void printReport(Dialogue& d) {
     c.setColour(11);
     c.printText("Zapnete tiskarnu !");
     c.endLine();
-    c.moveCursor(23, 26);
-    c.setColour(15, 12);
-    c.printText(" Dale klavesou <RETURN> ");
-    c.endLine();
-    c.setColour(14, 0);
-    waitForEnterKey(c);
+    waitForEnterAt(c, 23, 26);
 
     const std::string date = reportDate(c.dateText());
     // The channel outlives a failing byte: the end of the program closes it.
