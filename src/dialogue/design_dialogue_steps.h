@@ -35,9 +35,6 @@ void showWindowTooSmall(Dialogue& d);
 // The height reserve and the acceptance question; true when the design is accepted.
 bool askReserveAccepted(Dialogue& d);
 
-// A single key until "a", "n" or Enter arrives, shown nowhere; true for "a" and Enter.
-bool readYesNo(Console& c);
-
 // The unit in colour 10 at column 60, and the end of the line.
 void printUnit(Console& c, std::string_view unit);
 

@@ -1,5 +1,6 @@
 // The primary-voltage screen: the question whether the voltage suits, and a new voltage.
 #include "dialogue/screens.h"
+#include "dialogue/yes_no_answer.h"
 
 namespace trafo {
 
@@ -21,21 +22,16 @@ VoltageAnswer askVoltageConfirmation(Dialogue& d) {
     c.setColour(10);
     c.printText(" Vyhovuje     <a/n>            ? ");
     c.setColour(11);
-    for (;;) {
-        const std::string answer = c.readKey();
-        if (answer == "n") {
-            c.printText("n");
-            c.endLine();
-            c.endLine();
-            c.endLine();
-            return VoltageAnswer::ChangeWanted;
-        }
-        if (answer == "a" || answer == "\r") {
-            c.printText("ano");
-            c.endLine();
-            return VoltageAnswer::Confirmed;
-        }
+    if (readYesNo(c)) {
+        c.printText("ano");
+        c.endLine();
+        return VoltageAnswer::Confirmed;
     }
+    c.printText("n");
+    c.endLine();
+    c.endLine();
+    c.endLine();
+    return VoltageAnswer::ChangeWanted;
 }
 
 void enterPrimaryVoltage(Dialogue& d) {

@@ -2,6 +2,7 @@
 #include "design/winding_build.h"
 #include "dialogue/design_dialogue_steps.h"
 #include "dialogue/enter_prompts.h"
+#include "dialogue/yes_no_answer.h"
 
 namespace trafo {
 
