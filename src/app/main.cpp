@@ -146,24 +146,17 @@ int runHeadless(const ProgramOptions& options) {
     return exitStatusOf(outcome);
 }
 
-int runTerminal(const ProgramOptions& options) {
+// The terminal or the window: the front end is given back before the program's own line
+// (a run-time error report) is written, so that line stays readable.
+template <typename Interactive>
+int runInteractive(const ProgramOptions& options) {
     std::atomic<bool> breakFlag{false};
     ProgramOutcome outcome;
     {
-        TerminalFrontend frontend(breakFlag);
-        outcome = runSession(frontend, breakFlag, printerPath(options), nullptr,
-                             [](const Screen&, const ProgramOutcome&) {});
-    }  // the terminal is given back here, so what follows stays readable
-    reportAfterwards(outcome);
-    return exitStatusOf(outcome);
-}
-
-int runWindow(const ProgramOptions& options) {
-    std::atomic<bool> breakFlag{false};
-    ProgramOutcome outcome;
-    {
-        WindowFrontend frontend(breakFlag);
-        outcome = runSession(frontend, breakFlag, printerPath(options), &frontend.glyphs(),
+        Interactive frontend(breakFlag);
+        const GlyphTable* glyphs = nullptr;
+        if constexpr (requires { frontend.glyphs(); }) glyphs = &frontend.glyphs();
+        outcome = runSession(frontend, breakFlag, printerPath(options), glyphs,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome);
@@ -186,8 +179,8 @@ int main(int argc, char** argv) {
             return kExitNormal;
         }
         if (options.keysFile) return runHeadless(options);
-        if (options.window) return runWindow(options);
-        return runTerminal(options);
+        if (options.window) return runInteractive<WindowFrontend>(options);
+        return runInteractive<TerminalFrontend>(options);
     } catch (const std::invalid_argument& error) {
         std::cerr << "trafo: " << error.what() << "\n" << kUsage;
         return kExitUsage;
