@@ -7,7 +7,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/frontends/headless/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 
 namespace {
 

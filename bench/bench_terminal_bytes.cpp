@@ -16,9 +16,9 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "console/frontends/terminal/terminal_cells.h"
-#include "console/frontends/terminal/terminal_colours.h"
-#include "console/frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/frontends/headless/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"

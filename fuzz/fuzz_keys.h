@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/frontends/headless/key_script.h"
+#include "frontends/headless/key_script.h"
 
 namespace trafo {
 

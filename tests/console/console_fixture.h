@@ -8,7 +8,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/frontends/headless/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 
 namespace trafo::testing {
 

@@ -1,9 +1,9 @@
 // Key scripts and clock texts of the headless front end.
-#include "console/frontends/headless/key_script.h"
+#include "frontends/headless/key_script.h"
 
 #include <gtest/gtest.h>
 
-#include "console/frontends/headless/clock_text.h"
+#include "frontends/headless/clock_text.h"
 
 namespace trafo {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/frontends/headless/headless_frontend.h"
-#include "console/frontends/headless/key_script.h"
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/headless/key_script.h"
 #include "design/core_catalogue.h"
 #include "dialogue/dialogue.h"
 

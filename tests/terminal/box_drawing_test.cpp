@@ -1,5 +1,5 @@
 // The box-drawing characters that the rules of the menu and the result pages form.
-#include "console/frontends/terminal/box_drawing.h"
+#include "frontends/terminal/box_drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_cells.h"
 #include "page_drawing.h"
 
 namespace trafo {

@@ -1,5 +1,5 @@
 // Bytes from the terminal decoded into keys.
-#include "console/frontends/terminal/key_decoder.h"
+#include "frontends/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The cells shown for the text screen and the graphics page, and the runs that changed.
-#include "console/frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // PC colours on terminals with 16, 8 and redefinable colours.
-#include "console/frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_colours.h"
 
 #include <gtest/gtest.h>
 

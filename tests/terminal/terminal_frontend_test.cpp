@@ -1,5 +1,5 @@
 // The terminal front end on a pseudo-terminal: keys, drawing, resizing, the settings restored.
-#include "console/frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 
 #include <gtest/gtest.h>
 #include <termios.h>

@@ -1,5 +1,5 @@
 // The beep's samples: a square wave of the asked frequency and length.
-#include "console/frontends/window/beep_wave.h"
+#include "frontends/window/beep_wave.h"
 
 #include <gtest/gtest.h>
 

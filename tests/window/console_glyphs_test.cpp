@@ -1,5 +1,5 @@
 // The code page 437 glyph table, from fixture fonts and from the installed console font.
-#include "console/frontends/window/console_glyphs.h"
+#include "frontends/window/console_glyphs.h"
 
 #include <gtest/gtest.h>
 

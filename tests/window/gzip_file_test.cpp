@@ -1,5 +1,5 @@
 // Whole-file reading with gzip inflation.
-#include "console/frontends/window/gzip_file.h"
+#include "frontends/window/gzip_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

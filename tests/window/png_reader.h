@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/frontends/window/screen_renderer.h"
+#include "frontends/window/screen_renderer.h"
 
 namespace trafo::test {
 

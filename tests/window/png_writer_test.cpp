@@ -1,12 +1,12 @@
 // PNG files of rendered screens read back pixel for pixel.
-#include "console/frontends/window/png_writer.h"
+#include "frontends/window/png_writer.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 
-#include "console/frontends/window/console_glyphs.h"
+#include "frontends/window/console_glyphs.h"
 #include "png_reader.h"
 
 namespace trafo {

@@ -1,5 +1,5 @@
 // The PSF reader on fixture fonts: glyphs, the Unicode tables, and damaged files.
-#include "console/frontends/window/psf_font.h"
+#include "frontends/window/psf_font.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The window's renderer on known screens: glyph cells, the palette, blinking, the cursor,
 // rules on the graphics page and text written over them.
-#include "console/frontends/window/screen_renderer.h"
+#include "frontends/window/screen_renderer.h"
 
 #include <gtest/gtest.h>
 
-#include "console/frontends/window/console_glyphs.h"
+#include "frontends/window/console_glyphs.h"
 #include "test_console.h"
 
 namespace trafo {

@@ -1,5 +1,5 @@
 // SDL key and text events as console keys, and the break key combinations.
-#include "console/frontends/window/sdl_keys.h"
+#include "frontends/window/sdl_keys.h"
 
 #include <gtest/gtest.h>
 

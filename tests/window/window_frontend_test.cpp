@@ -1,6 +1,6 @@
 // The window front end on a private X server: what it shows, read back from the window, the
 // keys and the break key from SDL events, and the blink timing.
-#include "console/frontends/window/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The terminal cells of a screen model.
-#include "console/frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_cells.h"
 
 #include "console/cp437.h"
-#include "console/frontends/terminal/box_drawing.h"
+#include "frontends/terminal/box_drawing.h"
 
 namespace trafo {
 

@@ -1,5 +1,5 @@
 // Whole-file reading with gzip inflation through zlib.
-#include "console/frontends/window/gzip_file.h"
+#include "frontends/window/gzip_file.h"
 
 #include <zlib.h>
 

@@ -1,5 +1,5 @@
 // PSF1 and PSF2 parsing: header, glyph bitmaps and the Unicode table.
-#include "console/frontends/window/psf_font.h"
+#include "frontends/window/psf_font.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // Key decoding for the terminal front end.
-#include "console/frontends/terminal/key_decoder.h"
+#include "frontends/terminal/key_decoder.h"
 
 namespace trafo {
 

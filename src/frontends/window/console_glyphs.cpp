@@ -1,12 +1,12 @@
 // Builds the code page 437 glyph table from PSF font files.
-#include "console/frontends/window/console_glyphs.h"
+#include "frontends/window/console_glyphs.h"
 
 #include <algorithm>
 #include <optional>
 #include <stdexcept>
 
 #include "console/cp437.h"
-#include "console/frontends/window/gzip_file.h"
+#include "frontends/window/gzip_file.h"
 
 namespace trafo {
 

@@ -1,5 +1,5 @@
 // PNG writing through libpng's simplified interface.
-#include "console/frontends/window/png_writer.h"
+#include "frontends/window/png_writer.h"
 
 #include <png.h>
 

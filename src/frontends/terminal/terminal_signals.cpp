@@ -1,5 +1,5 @@
 // Signal handlers of the terminal front end; they only touch flags, a pipe and the terminal.
-#include "console/frontends/terminal/terminal_signals.h"
+#include "frontends/terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The headless front end.
-#include "console/frontends/headless/headless_frontend.h"
+#include "frontends/headless/headless_frontend.h"
 
 #include "console/program_end.h"
 

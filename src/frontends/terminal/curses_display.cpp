@@ -1,6 +1,6 @@
 // Drawing the terminal cells with ncursesw.
 #define NCURSES_NOMACROS
-#include "console/frontends/terminal/curses_display.h"
+#include "frontends/terminal/curses_display.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -13,8 +13,8 @@
 #include <map>
 #include <stdexcept>
 
-#include "console/frontends/terminal/box_drawing.h"
-#include "console/frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/box_drawing.h"
+#include "frontends/terminal/terminal_colours.h"
 
 #undef lines
 #undef columns

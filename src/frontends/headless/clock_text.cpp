@@ -1,5 +1,5 @@
 // Reading a clock text.
-#include "console/frontends/headless/clock_text.h"
+#include "frontends/headless/clock_text.h"
 
 namespace trafo {
 

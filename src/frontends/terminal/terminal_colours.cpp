@@ -1,5 +1,5 @@
 // The PC colour numbers mapped to terminal colour numbers.
-#include "console/frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_colours.h"
 
 #include <array>
 

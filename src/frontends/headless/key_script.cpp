@@ -1,5 +1,5 @@
 // Parsing of key scripts.
-#include "console/frontends/headless/key_script.h"
+#include "frontends/headless/key_script.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // Square-wave sample generation for the beep.
-#include "console/frontends/window/beep_wave.h"
+#include "frontends/window/beep_wave.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The terminal front end: terminal settings, signals, keys, waiting, time.
-#include "console/frontends/terminal/terminal_frontend.h"
+#include "frontends/terminal/terminal_frontend.h"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -13,9 +13,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "console/frontends/terminal/curses_display.h"
-#include "console/frontends/terminal/key_decoder.h"
-#include "console/frontends/terminal/terminal_signals.h"
+#include "frontends/terminal/curses_display.h"
+#include "frontends/terminal/key_decoder.h"
+#include "frontends/terminal/terminal_signals.h"
 #include "console/local_clock.h"
 
 namespace trafo {

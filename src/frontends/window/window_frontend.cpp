@@ -1,5 +1,5 @@
 // The SDL2 window front end: presentation with integer scaling, blinking, keys, beep, clock.
-#include "console/frontends/window/window_frontend.h"
+#include "frontends/window/window_frontend.h"
 
 #include <SDL.h>
 
@@ -9,10 +9,10 @@
 #include <ctime>
 #include <stdexcept>
 
-#include "console/frontends/window/beep_wave.h"
-#include "console/frontends/window/console_glyphs.h"
-#include "console/frontends/window/png_writer.h"
-#include "console/frontends/window/sdl_keys.h"
+#include "frontends/window/beep_wave.h"
+#include "frontends/window/console_glyphs.h"
+#include "frontends/window/png_writer.h"
+#include "frontends/window/sdl_keys.h"
 #include "console/local_clock.h"
 
 namespace trafo {

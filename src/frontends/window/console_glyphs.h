@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/frontends/window/psf_font.h"
+#include "frontends/window/psf_font.h"
 #include "console/screen.h"
 
 namespace trafo {

@@ -1,5 +1,5 @@
 // Writing snapshots.
-#include "console/frontends/headless/snapshot_writer.h"
+#include "frontends/headless/snapshot_writer.h"
 
 #include <cerrno>
 #include <cstring>

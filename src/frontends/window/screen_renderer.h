@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/frontends/window/pc_palette.h"
+#include "frontends/window/pc_palette.h"
 #include "console/screen.h"
 
 namespace trafo {

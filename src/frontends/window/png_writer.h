@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/frontends/window/screen_renderer.h"
+#include "frontends/window/screen_renderer.h"
 
 namespace trafo {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "console/frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_cells.h"
 
 namespace trafo {
 

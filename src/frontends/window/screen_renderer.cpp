@@ -1,5 +1,5 @@
 // Rendering of the text screen and the graphics page into RGB pixels.
-#include "console/frontends/window/screen_renderer.h"
+#include "frontends/window/screen_renderer.h"
 
 namespace trafo {
 

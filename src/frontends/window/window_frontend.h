@@ -11,7 +11,7 @@
 #include <string>
 
 #include "console/frontend.h"
-#include "console/frontends/window/screen_renderer.h"
+#include "frontends/window/screen_renderer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

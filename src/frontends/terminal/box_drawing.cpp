@@ -1,5 +1,5 @@
 // Box-drawing characters from the pixels of the graphics page.
-#include "console/frontends/terminal/box_drawing.h"
+#include "frontends/terminal/box_drawing.h"
 
 #include <array>
 

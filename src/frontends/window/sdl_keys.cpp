@@ -1,5 +1,5 @@
 // Mapping of SDL key and text events to console keys.
-#include "console/frontends/window/sdl_keys.h"
+#include "frontends/window/sdl_keys.h"
 
 namespace trafo {
 

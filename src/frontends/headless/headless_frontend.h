@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "console/frontend.h"
-#include "console/frontends/headless/key_script.h"
-#include "console/frontends/headless/snapshot_writer.h"
+#include "frontends/headless/key_script.h"
+#include "frontends/headless/snapshot_writer.h"
 
 namespace trafo {
 
