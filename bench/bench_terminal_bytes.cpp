@@ -16,12 +16,12 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
-#include "frontends/terminal/terminal_cells.h"
-#include "frontends/terminal/terminal_colours.h"
-#include "frontends/terminal/terminal_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
+#include "frontends/terminal/terminal_cells.h"
+#include "frontends/terminal/terminal_colours.h"
+#include "frontends/terminal/terminal_frontend.h"
 
 namespace trafo {
 namespace {

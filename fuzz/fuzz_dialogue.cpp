@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "console/console.h"
-#include "frontends/headless/headless_frontend.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
+#include "frontends/headless/headless_frontend.h"
 #include "fuzz_keys.h"
 
 namespace {

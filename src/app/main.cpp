@@ -14,15 +14,15 @@
 #include "app/command_line.h"
 #include "app/design_command.h"
 #include "console/console.h"
+#include "design/core_catalogue.h"
+#include "design/design_record.h"
+#include "dialogue/flow.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
 #include "frontends/window/window_frontend.h"
-#include "design/core_catalogue.h"
-#include "design/design_record.h"
-#include "dialogue/flow.h"
 
 namespace trafo {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "frontends/headless/headless_frontend.h"
-#include "frontends/headless/key_script.h"
 #include "design/core_catalogue.h"
 #include "dialogue/dialogue.h"
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/headless/key_script.h"
 
 namespace trafo::testing {
 

@@ -13,10 +13,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "console/local_clock.h"
 #include "frontends/terminal/curses_display.h"
 #include "frontends/terminal/key_decoder.h"
 #include "frontends/terminal/terminal_signals.h"
-#include "console/local_clock.h"
 
 namespace trafo {
 

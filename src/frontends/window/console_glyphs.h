@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/window/psf_font.h"
 #include "console/screen.h"
+#include "frontends/window/psf_font.h"
 
 namespace trafo {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/window/pc_palette.h"
 #include "console/screen.h"
+#include "frontends/window/pc_palette.h"
 
 namespace trafo {
 

@@ -9,11 +9,11 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "console/local_clock.h"
 #include "frontends/window/beep_wave.h"
 #include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
 #include "frontends/window/sdl_keys.h"
-#include "console/local_clock.h"
 
 namespace trafo {
 
