@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/json_text.h"
+#include "app/mains_options.h"
 #include "app/record_json.h"
 #include "console/calculation_step.h"
 #include "console/program_end.h"
@@ -42,12 +43,13 @@ struct DesignOptions {
     std::optional<double> fluxDensity;
     std::optional<double> currentDensity;
     bool interlayers = true;
+    MainsSettings mains;
 };
 
 // A command-line fault; the text names the option.
-class UsageError : public std::runtime_error {
+class UsageError : public std::invalid_argument {
   public:
-    using std::runtime_error::runtime_error;
+    using std::invalid_argument::invalid_argument;
 };
 
 double parseNumber(std::string_view option, std::string_view text) {
@@ -89,7 +91,8 @@ DesignOptions parseOptions(int argc, char** argv) {
             option = option.substr(0, equals);
         }
         const bool known = option == "--primary" || option == "--secondary" || option == "--core" ||
-                           option == "--flux-density" || option == "--current-density";
+                           option == "--flux-density" || option == "--current-density" ||
+                           option == "--frequency" || option == "--loss-number";
         if (!known) throw UsageError(std::string(option) + ": unknown option");
         if (!value) {
             if (i + 1 >= argc) throw UsageError(std::string(option) + ": value missing");
@@ -108,6 +111,10 @@ DesignOptions parseOptions(int argc, char** argv) {
                 throw UsageError("--core: the core number must lie within 1..40");
             }
             setOnce(options.core, option, number);
+        } else if (option == "--frequency") {
+            options.mains.mainsFrequency = parseMainsFrequency(*value);
+        } else if (option == "--loss-number") {
+            options.mains.lossNumber = parseLossNumber(*value);
         } else if (option == "--flux-density") {
             setOnce(options.fluxDensity, option, parseNumber(option, *value));
         } else {
@@ -190,14 +197,14 @@ int runDesignCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     DesignOptions options;
     try {
         options = parseOptions(argc, argv);
-    } catch (const UsageError& error) {
+    } catch (const std::invalid_argument& error) {
         err << "trafo design: " << error.what() << "\n"
             << "usage: trafo design --primary V --secondary U,I ... --core K"
                " --flux-density B --current-density J [--no-interlayers]\n";
         return kBadCommandLine;
     }
     DesignRecord record;
-    initialiseRecord(record);
+    initialiseRecord(record, options.mains);
     const nlohmann::ordered_json outcome = runDesign(record, options);
     nlohmann::ordered_json answer = recordToJson(record);
     answer["outcome"] = outcome;

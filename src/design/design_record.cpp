@@ -6,17 +6,14 @@
 namespace trafo {
 
 namespace {
-constexpr double kLossNumber = 2.6f;
-constexpr double kMainsFrequency = 50;
-constexpr double kDefaultPrimaryVoltage = 220;
 constexpr int kBarLength = 78;
 }  // namespace
 
-void initialiseRecord(DesignRecord& record) {
+void initialiseRecord(DesignRecord& record, const MainsSettings& settings) {
     record = DesignRecord{};
-    record.lossNumber = kLossNumber;
-    record.mainsFrequency = kMainsFrequency;
-    record.windings[0].voltage = kDefaultPrimaryVoltage;
+    record.lossNumber = settings.lossNumber;
+    record.mainsFrequency = settings.mainsFrequency;
+    record.windings[0].voltage = settings.primaryVoltage;
     record.blankBar.assign(kBarLength, ' ');
     record.starBar.assign(kBarLength, '*');
 }

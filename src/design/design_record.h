@@ -72,8 +72,16 @@ struct DesignRecord {
     std::array<Winding, kWindingSlots> windings{};
 };
 
-// Start-up state: every field 0, texts empty, then the fixed settings, 220 V and the bars.
-void initialiseRecord(DesignRecord& record);
+// The mains and the lamination a design is for: chosen once at start-up, written into the record
+// at every start-up of the dialogue, so a full restart keeps them.
+struct MainsSettings {
+    double lossNumber = 2.6f;     // W/kg at 1 T and mainsFrequency; held in single precision
+    double mainsFrequency = 50;   // Hz, 50 or 60
+    double primaryVoltage = 220;  // V, the primary voltage offered first
+};
+
+// Start-up state: every field 0, texts empty, then the settings, the primary voltage and the bars.
+void initialiseRecord(DesignRecord& record, const MainsSettings& settings = {});
 
 // floor(1000 x + 0.5) / 1000 with the product and the sum held in extended precision.
 Extended round3(double x);

@@ -14,6 +14,7 @@ struct Dialogue {
     DesignRecord& record;
     CoreCatalogue& catalogue;  // loaded again each time the primary voltage is confirmed
     std::string printerPath;  // the device or file that stands for the printer port
+    MainsSettings mains{};    // written into the record at every start-up
 };
 
 // Raised where the dialogue must start over from start-up (after the wire warning page).

@@ -15,7 +15,7 @@ namespace {
 void startUp(Dialogue& d) {
     d.console.clearScreen();
     d.console.setTextScreen();
-    initialiseRecord(d.record);
+    initialiseRecord(d.record, d.mains);
 }
 
 // One pass from start-up; a full restart leaves it by FullRestart, and the caller starts over.
