@@ -3,10 +3,13 @@
 
 #include <stdexcept>
 
+#include "app/mains_options.h"
+
 namespace trafo {
 
 const char* const kUsage =
-    "usage: trafo [--window] [--printer PATH]\n"
+    "usage: trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG]\n"
+    "             [--primary-voltage V]\n"
     "       trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
     "[--printer PATH]\n"
     "       trafo design --primary V --secondary U,I ... --core K --flux-density B\n"
@@ -32,6 +35,12 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             options.clock = value();
         } else if (option == "--printer") {
             options.printer = value();
+        } else if (option == "--frequency") {
+            options.mains.mainsFrequency = parseMainsFrequency(value());
+        } else if (option == "--loss-number") {
+            options.mains.lossNumber = parseLossNumber(value());
+        } else if (option == "--primary-voltage") {
+            options.mains.primaryVoltage = parsePrimaryVoltage(value());
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {

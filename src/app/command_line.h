@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "design/design_record.h"
+
 namespace trafo {
 
 struct ProgramOptions {
@@ -13,6 +15,7 @@ struct ProgramOptions {
     std::optional<std::string> screensFolder;
     std::optional<std::string> clock;
     std::optional<std::string> printer;
+    MainsSettings mains;
     bool help = false;
 };
 

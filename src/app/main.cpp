@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/design_command.h"
+#include "app/mains_options.h"
 #include "console/console.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
@@ -87,12 +88,13 @@ std::string readKeyFile(const std::string& name) {
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const std::string& printer, const GlyphTable* glyphs, Finish&& finish) {
+                          const ProgramOptions& options, const GlyphTable* glyphs,
+                          Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     console->setGlyphs(glyphs);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, printer};
+    Dialogue dialogue{*console, *record, *catalogue, printerPath(options), options.mains};
     const ProgramOutcome outcome = runProgram(dialogue);
     finish(console->screen(), outcome);
     return outcome;
@@ -137,11 +139,10 @@ int runHeadless(const ProgramOptions& options) {
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const ProgramOutcome outcome =
-        runSession(frontend, breakFlag, printerPath(options), glyphs.get(),
-                   [&](const Screen& screen, const ProgramOutcome& end) {
-                       frontend.finish(screen, endLineOf(end));
-                   });
+    const ProgramOutcome outcome = runSession(frontend, breakFlag, options, glyphs.get(),
+                                              [&](const Screen& screen, const ProgramOutcome& end) {
+                                                  frontend.finish(screen, endLineOf(end));
+                                              });
     reportAfterwards(outcome);
     return exitStatusOf(outcome);
 }
@@ -156,7 +157,7 @@ int runInteractive(const ProgramOptions& options) {
         Interactive frontend(breakFlag);
         const GlyphTable* glyphs = nullptr;
         if constexpr (requires { frontend.glyphs(); }) glyphs = &frontend.glyphs();
-        outcome = runSession(frontend, breakFlag, printerPath(options), glyphs,
+        outcome = runSession(frontend, breakFlag, options, glyphs,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome);
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     try {
         const ProgramOptions options = parseProgramOptions(arguments);
         if (options.help) {
-            std::cout << kUsage;
+            std::cout << kUsage << "\n" << kSteelGradeTable;
             return kExitNormal;
         }
         if (options.keysFile) return runHeadless(options);
