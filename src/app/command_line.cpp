@@ -4,16 +4,17 @@
 #include <stdexcept>
 
 #include "app/mains_options.h"
+#include "console/translation.h"
 
 namespace trafo {
 
 const char* const kUsage =
-    "usage: trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG]\n"
-    "             [--primary-voltage V]\n"
-    "       trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
-    "[--printer PATH]\n"
-    "       trafo design --primary V --secondary U,I ... --core K --flux-density B\n"
-    "                    --current-density J [--no-interlayers]\n";
+    N_("usage: trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG]\n"
+       "             [--primary-voltage V] [--lang cs|en]\n"
+       "       trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
+       "[--printer PATH] [--lang cs|en]\n"
+       "       trafo design --primary V --secondary U,I ... --core K --flux-density B\n"
+       "                    --current-density J [--no-interlayers]\n");
 
 ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
     ProgramOptions options;
@@ -41,6 +42,8 @@ ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
             options.mains.lossNumber = parseLossNumber(value());
         } else if (option == "--primary-voltage") {
             options.mains.primaryVoltage = parsePrimaryVoltage(value());
+        } else if (option == "--lang") {
+            options.language = value();
         } else if (option == "--help" || option == "-h") {
             options.help = true;
         } else {

@@ -16,6 +16,7 @@ struct ProgramOptions {
     std::optional<std::string> clock;
     std::optional<std::string> printer;
     MainsSettings mains;
+    std::optional<std::string> language;  // --lang: cs or en, any other gives Czech
     bool help = false;
 };
 

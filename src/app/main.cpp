@@ -15,6 +15,7 @@
 #include "app/design_command.h"
 #include "app/mains_options.h"
 #include "console/console.h"
+#include "console/translation.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/flow.h"
@@ -66,6 +67,10 @@ void reportAfterwards(const ProgramOutcome& outcome) {
     } else if (outcome.reason == EndReason::Error) {
         std::cerr << "Error " << outcome.errorNumber << " at pgm-ctr: " << outcome.location << "\n";
     }
+}
+
+const char* environmentVariable(const char* name) {
+    return std::getenv(name);
 }
 
 std::string printerPath(const ProgramOptions& options) {
@@ -170,20 +175,22 @@ int runInteractive(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     using namespace trafo;
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    useLanguage(resolveLanguage(std::nullopt, environmentVariable));
     if (!arguments.empty() && arguments[0] == "design") {
         return runDesignCommand(argc - 1, argv + 1, std::cout, std::cerr);
     }
     try {
         const ProgramOptions options = parseProgramOptions(arguments);
+        if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
         if (options.help) {
-            std::cout << kUsage << "\n" << kSteelGradeTable;
+            std::cout << tr(kUsage) << "\n" << kSteelGradeTable;
             return kExitNormal;
         }
         if (options.keysFile) return runHeadless(options);
         if (options.window) return runInteractive<WindowFrontend>(options);
         return runInteractive<TerminalFrontend>(options);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "trafo: " << error.what() << "\n" << kUsage;
+        std::cerr << "trafo: " << error.what() << "\n" << tr(kUsage);
         return kExitUsage;
     } catch (const std::exception& error) {
         std::cerr << "trafo: " << error.what() << "\n";

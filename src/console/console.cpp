@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "console/typed_number.h"
 
 namespace trafo {
@@ -438,7 +439,7 @@ void Console::reportRuntimeError(int number, int location) {
     blink_ = false;
     endLine();
     const std::string line =
-        "Error " + std::to_string(number) + " at pgm-ctr: " + std::to_string(location);
+        tr("Error ") + std::to_string(number) + tr(" at pgm-ctr: ") + std::to_string(location);
     for (std::size_t i = 0; i < line.size(); ++i) {
         putCharacter(static_cast<std::uint8_t>(line[i]), i + 1 < line.size());
     }

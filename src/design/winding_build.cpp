@@ -19,10 +19,15 @@ constexpr double kWindingInsulationSheets = 2;
 constexpr double kWindingInsulationThickness = 0.1f;
 constexpr double kUsableShare = 0.9f;
 
-constexpr std::string_view kNoInterlayer = "       bez prokladu";
-constexpr std::string_view kThinWireMaterial = " papir K30 CSN 502612";
-constexpr std::string_view kMediumWireMaterial = " papir S1 CSN 502621";
-constexpr std::string_view kThickWireMaterial = " lepenka 0,1mm CSN 503178";
+// Texts for the screens and the report, marked for the message catalogue; the dialogue
+// translates them where it shows them.
+#ifndef N_
+#define N_(text) text
+#endif
+constexpr std::string_view kNoInterlayer = N_("       bez prokladu");
+constexpr std::string_view kThinWireMaterial = N_(" papir K30 CSN 502612");
+constexpr std::string_view kMediumWireMaterial = N_(" papir S1 CSN 502621");
+constexpr std::string_view kThickWireMaterial = N_(" lepenka 0,1mm CSN 503178");
 
 double interlayerThicknessFor(double wireDiameter) {
     if (wireDiameter <= kThinWireLimit) return kThinWireInterlayer;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/core_catalogue.h"
 #include "dialogue/screens.h"
 
@@ -11,8 +12,8 @@ namespace trafo {
 namespace {
 
 constexpr char kTableHeader[] =
-    "  Typ     Jadro        PS [W]"
-    "     Typ       Jadro        PS [W]  ";
+    N_("  Typ     Jadro        PS [W]"
+       "     Typ       Jadro        PS [W]  ");
 constexpr int kRowsPerColumn = 20;
 constexpr int kFirstTableRow = 5;
 
@@ -67,7 +68,7 @@ void printEntry(Dialogue& d, int core, EntryColours colours) {
 void printHeader(Console& c, int row) {
     c.moveCursor(row, 9);
     c.setColour(15, 1);
-    c.printText(kTableHeader);
+    c.printText(tr(kTableHeader));
 }
 
 void drawScreen(Dialogue& d) {
@@ -76,7 +77,7 @@ void drawScreen(Dialogue& d) {
     c.setTextScreen();
     c.setColour(11, 0);
     c.printBlanks(8);
-    c.printText("Sekundarni vykon  PS = ");
+    c.printText(tr("Sekundarni vykon  PS = "));
     c.printNumber(d.record.secondaryPower);
     c.printText(" [W]");
     c.endLine();
@@ -92,7 +93,7 @@ void drawScreen(Dialogue& d) {
     c.moveCursor(2, 1);
     c.setColour(14, 0);
     c.printBlanks(8);
-    c.printText("Vyberte z tabulky typ jadra podle PS <1-40> ");
+    c.printText(tr("Vyberte z tabulky typ jadra podle PS <1-40> "));
 }
 
 }  // namespace

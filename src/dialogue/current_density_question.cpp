@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/magnetic_design.h"
 #include "dialogue/design_dialogue_steps.h"
 
@@ -13,14 +14,14 @@ void askCurrentDensity(Dialogue& d) {
     const std::string recommended = formatPicture("##.#", d.record.recommendedCurrentDensity);
     for (;;) {
         c.setColour(11);
-        c.printText(" Doporucena proudova hustota :");
+        c.printText(tr(" Doporucena proudova hustota :"));
         c.moveToColumn(41);
         c.printText(recommended);
         printUnit(c, "[A/mm2]");
         c.endLine();
 
         c.setColour(14);
-        c.printText(" Zvolte proud.hustotu  <");
+        c.printText(tr(" Zvolte proud.hustotu  <"));
         c.printText(recommended);
         c.printText(" - 5 >");
         c.moveToColumn(40);
@@ -31,7 +32,7 @@ void askCurrentDensity(Dialogue& d) {
         c.endLine();
         c.setColour(12);
         c.beep();
-        c.printText(" Zadana hodnota mimo rozsah !");
+        c.printText(tr(" Zadana hodnota mimo rozsah !"));
         c.endLine();
         c.endLine();
     }

@@ -1,11 +1,13 @@
 // The Enter prompts.
 #include "dialogue/enter_prompts.h"
 
+#include "console/translation.h"
+
 namespace trafo {
 
 namespace {
-constexpr char kEnterPrompt[] = " Dale klavesou <RETURN> ";
-constexpr char kGraphicsEnterPrompt[] = "Dale klavesou <RETURN>";
+constexpr char kEnterPrompt[] = N_(" Dale klavesou <RETURN> ");
+constexpr char kGraphicsEnterPrompt[] = N_("Dale klavesou <RETURN>");
 }  // namespace
 
 void waitForEnterKey(Console& console) {
@@ -17,7 +19,7 @@ void waitForEnter(Dialogue& d) {
     Console& c = d.console;
     c.printText(" ");
     c.setColour(15, 12);
-    c.printText(kEnterPrompt);
+    c.printText(tr(kEnterPrompt));
     c.setColour(11, 0);
     waitForEnterKey(c);
     c.endLine();
@@ -26,7 +28,7 @@ void waitForEnter(Dialogue& d) {
 void waitForEnterAt(Console& c, int row, int column) {
     c.moveCursor(row, column);
     c.setColour(15, 12);
-    c.printText(kEnterPrompt);
+    c.printText(tr(kEnterPrompt));
     c.endLine();
     c.setColour(14, 0);
     waitForEnterKey(c);
@@ -38,7 +40,7 @@ void waitForEnterAtRow23(Dialogue& d) {
 
 void printGraphicsEnterPrompt(Dialogue& d) {
     d.console.setColour(13);
-    d.console.printText(kGraphicsEnterPrompt);
+    d.console.printText(tr(kGraphicsEnterPrompt));
 }
 
 }  // namespace trafo

@@ -1,4 +1,5 @@
 // The input power, the recommended flux density and the flux density question.
+#include "console/translation.h"
 #include "design/magnetic_design.h"
 #include "dialogue/design_dialogue_steps.h"
 
@@ -7,7 +8,7 @@ namespace trafo {
 void showInputPower(Dialogue& d) {
     Console& c = d.console;
     c.setColour(11);
-    c.printText(" Primarni prikon :");
+    c.printText(tr(" Primarni prikon :"));
     c.moveToColumn(41);
     c.printNumber(d.record.inputPower);
     printUnit(c, "[W]");
@@ -20,14 +21,14 @@ bool askFluxDensityOnce(Dialogue& d) {
     Console& c = d.console;
     c.setColour(11);
     c.endLine();
-    c.printText(" Doporucene syceni jadra :");
+    c.printText(tr(" Doporucene syceni jadra :"));
     c.moveToColumn(42);
     c.printNumber(d.record.recommendedFluxDensity);
     printUnit(c, "[T]");
 
     c.setColour(14);
     c.endLine();
-    c.printText(" Zvolte syceni jadra (max 1.25 T)");
+    c.printText(tr(" Zvolte syceni jadra (max 1.25 T)"));
     c.moveToColumn(40);
     const double answer = c.readNumber();
     if (!isFluxDensityAccepted(d.record, answer)) {
@@ -48,7 +49,7 @@ void askFluxDensity(Dialogue& d) {
         // Later steps divide by the primary's turns: such a flux density is refused.
         c.beep();
         c.setColour(12);
-        c.printText(" Primarni vinuti vychazi 0 zavitu !");
+        c.printText(tr(" Primarni vinuti vychazi 0 zavitu !"));
         c.endLine();
     }
 }

@@ -1,4 +1,5 @@
 // The menu on the graphics page.
+#include "console/translation.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
@@ -12,9 +13,9 @@ struct MenuChoice {
 };
 
 constexpr MenuChoice kChoices[] = {
-    {10, "Vysledky      -->   ", "1"}, {12, "Tisk (FX-80)  -->   ", "2"},
-    {14, "Nove zadani   -->   ", "3"}, {16, "Jine jadro    -->   ", "4"},
-    {18, "Konec         -->   ", "5"},
+    {10, N_("Vysledky      -->   "), "1"}, {12, N_("Tisk (FX-80)  -->   "), "2"},
+    {14, N_("Nove zadani   -->   "), "3"}, {16, N_("Jine jadro    -->   "), "4"},
+    {18, N_("Konec         -->   "), "5"},
 };
 
 }  // namespace
@@ -26,7 +27,7 @@ int runMenu(Dialogue& d) {
     for (const MenuChoice& choice : kChoices) {
         c.moveCursor(choice.row, 27);
         c.setColour(11);
-        c.printText(choice.text);
+        c.printText(tr(choice.text));
         c.setColour(14);
         c.printText(choice.key);
         c.endLine();

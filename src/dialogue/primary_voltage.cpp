@@ -1,4 +1,5 @@
 // The primary-voltage screen: the question whether the voltage suits, and a new voltage.
+#include "console/translation.h"
 #include "dialogue/screens.h"
 #include "dialogue/yes_no_answer.h"
 
@@ -12,7 +13,7 @@ VoltageAnswer askVoltageConfirmation(Dialogue& d) {
     c.endLine();
     c.endLine();
     c.endLine();
-    c.printText(" Primarni napeti je ");
+    c.printText(tr(" Primarni napeti je "));
     c.printNumber(d.record.windings[0].voltage);
     c.printText("V /");
     c.printNumber(d.record.mainsFrequency);
@@ -20,10 +21,10 @@ VoltageAnswer askVoltageConfirmation(Dialogue& d) {
     c.endLine();
     c.endLine();
     c.setColour(10);
-    c.printText(" Vyhovuje     <a/n>            ? ");
+    c.printText(tr(" Vyhovuje     <a/n>            ? "));
     c.setColour(11);
     if (readYesNo(c)) {
-        c.printText("ano");
+        c.printText(tr("ano"));
         c.endLine();
         return VoltageAnswer::Confirmed;
     }
@@ -38,7 +39,7 @@ void enterPrimaryVoltage(Dialogue& d) {
     Console& c = d.console;
     for (;;) {
         c.setColour(15);
-        const double voltage = c.readNumber(" Primarni napeti ", false);
+        const double voltage = c.readNumber(tr(" Primarni napeti "), false);
         if (voltage > 0) {
             d.record.windings[0].voltage = voltage;
             return;

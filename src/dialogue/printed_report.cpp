@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "console/printer_channel.h"
+#include "console/translation.h"
 #include "dialogue/enter_prompts.h"
 #include "dialogue/report_stream.h"
 #include "dialogue/screens.h"
@@ -15,7 +16,7 @@ void printReport(Dialogue& d) {
     c.setTextScreen();
     c.moveCursor(10, 28);
     c.setColour(11);
-    c.printText("Zapnete tiskarnu !");
+    c.printText(tr("Zapnete tiskarnu !"));
     c.endLine();
     waitForEnterAt(c, 23, 26);
 

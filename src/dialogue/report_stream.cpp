@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/winding_build.h"
 #include "design/winding_index.h"
 
@@ -57,7 +58,7 @@ void sendHeading(PrinterChannel& p, std::string_view date, std::string_view time
 }
 
 void sendWindingTable(PrinterChannel& p, const DesignRecord& r) {
-    for (const char* heading : {"  Vinuti", " U [V]", "  I [A]", "n [zav]"}) {
+    for (const char* heading : {tr("  Vinuti"), " U [V]", "  I [A]", tr("n [zav]")}) {
         p.writePrinter(heading);
         p.writePrinter(kHt);
     }
@@ -93,13 +94,13 @@ std::string rounded(std::string_view picture, double value) {
 }
 
 void sendNoLoadTable(PrinterChannel& p, const DesignRecord& r) {
-    p.writePrinter("  Vinuti");
+    p.writePrinter(tr("  Vinuti"));
     p.writePrinter(blanks(3));
-    p.writePrinter("Napeti naprazdno [V]");
+    p.writePrinter(tr("Napeti naprazdno [V]"));
     p.writePrinter(blanks(4));
-    p.writePrinter("ss odpor [ohm]");
+    p.writePrinter(tr("ss odpor [ohm]"));
     p.writePrinter(blanks(4));
-    p.writePrinter("Provozni odpor [ohm]");
+    p.writePrinter(tr("Provozni odpor [ohm]"));
     p.endPrinterLine();
     p.writePrinter("  ------");
     p.writePrinter(blanks(3));
@@ -137,11 +138,11 @@ void sendNoLoadTable(PrinterChannel& p, const DesignRecord& r) {
 }
 
 void sendInsulationTable(PrinterChannel& p, const DesignRecord& r) {
-    p.writePrinter("  Vinuti");
+    p.writePrinter(tr("  Vinuti"));
     p.writePrinter(blanks(5));
-    p.writePrinter(" Vrstev");
+    p.writePrinter(tr(" Vrstev"));
     p.writePrinter(blanks(3));
-    p.writePrinter("Pocet prokladu");
+    p.writePrinter(tr("Pocet prokladu"));
     p.writePrinter(blanks(11));
     p.writePrinter("Material");
     p.endPrinterLine();
@@ -163,11 +164,11 @@ void sendInsulationTable(PrinterChannel& p, const DesignRecord& r) {
         p.writePrinter(formatPicture("###", w.interlayerCount));
         p.writePrinter(" x");
         p.writePrinter(blanks(9));
-        p.writePrinter(interlayerMaterial(r, k));
+        p.writePrinter(tr(interlayerMaterial(r, k)));
         p.endPrinterLine();
     }
     emptyLine(p);
-    p.writePrinter("  Proklady mezi vinutimi:  2x lakovana tkanina 0,1mm");
+    p.writePrinter(tr("  Proklady mezi vinutimi:  2x lakovana tkanina 0,1mm"));
     p.writePrinter(" CSN 502612");
     p.endPrinterLine();
     emptyLine(p);
@@ -180,33 +181,33 @@ struct ResultLine {
 };
 
 constexpr ResultLine kResultLines[] = {
-    {"  Ztratove cislo", &DesignRecord::lossNumber, "W/kg"},
-    {"  Syceni jadra", &DesignRecord::fluxDensity, "T"},
-    {"  Str.proud.hustota ", &DesignRecord::currentDensity, "A/mm2"},
-    {"  Pocet zav. na 1 V", &DesignRecord::turnsPerVolt, "zav"},
-    {"  Ztraty v jadru", &DesignRecord::coreLoss, "W"},
-    {"  Ztraty ve vinuti", &DesignRecord::copperLoss, "W"},
-    {"  Ucinnost trafa", &DesignRecord::efficiencyPercent, "%"},
-    {"  Otepleni trafa", &DesignRecord::temperatureRise, "'C"},
-    {"  Proud naprazdno", &DesignRecord::noLoadCurrent, "A"},
-    {"  Prikon ze site", &DesignRecord::inputPower, "W"},
-    {"  Rezerva v okenku", &DesignRecord::heightReserve, "%"},
+    {N_("  Ztratove cislo"), &DesignRecord::lossNumber, "W/kg"},
+    {N_("  Syceni jadra"), &DesignRecord::fluxDensity, "T"},
+    {N_("  Str.proud.hustota "), &DesignRecord::currentDensity, "A/mm2"},
+    {N_("  Pocet zav. na 1 V"), &DesignRecord::turnsPerVolt, N_("zav")},
+    {N_("  Ztraty v jadru"), &DesignRecord::coreLoss, "W"},
+    {N_("  Ztraty ve vinuti"), &DesignRecord::copperLoss, "W"},
+    {N_("  Ucinnost trafa"), &DesignRecord::efficiencyPercent, "%"},
+    {N_("  Otepleni trafa"), &DesignRecord::temperatureRise, "'C"},
+    {N_("  Proud naprazdno"), &DesignRecord::noLoadCurrent, "A"},
+    {N_("  Prikon ze site"), &DesignRecord::inputPower, "W"},
+    {N_("  Rezerva v okenku"), &DesignRecord::heightReserve, "%"},
 };
 
 void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
     p.writePrinter(tabStops({25, 40}));
     p.endPrinterLine();
-    p.writePrinter("  Typ jadra EI");
+    p.writePrinter(tr("  Typ jadra EI"));
     p.writePrinter(kHt);
     p.writePrinter(blanks(5));
     p.writePrinter(r.core.name);
     p.endPrinterLine();
     for (const ResultLine& line : kResultLines) {
-        p.writePrinter(line.label);
+        p.writePrinter(tr(line.label));
         p.writePrinter(kHt);
         p.writePrinter(formatPicture("#######.###", r.*line.value));
         p.writePrinter(kHt);
-        p.writePrinter(line.unit);
+        p.writePrinter(tr(line.unit));
         if (&line == &kResultLines[std::size(kResultLines) - 1]) p.writePrinter(kCr);
         p.endPrinterLine();
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/performance.h"
 #include "design/winding_index.h"
 #include "dialogue/design_date.h"
@@ -21,16 +22,16 @@ struct ResultLine {
 };
 
 constexpr ResultLine kResultLines[] = {
-    {"Ztratove cislo", &DesignRecord::lossNumber, "W/kg"},
-    {"Syceni jadra", &DesignRecord::fluxDensity, "T"},
-    {"Str.proud.hustota", &DesignRecord::currentDensity, "A/mm2"},
-    {"Pocet zav. na 1 V", &DesignRecord::turnsPerVolt, "zav"},
-    {"Ztraty v jadru", &DesignRecord::coreLoss, "W"},
-    {"Ztraty ve vinuti", &DesignRecord::copperLoss, "W"},
-    {"Ucinnost trafa", &DesignRecord::efficiencyPercent, "%"},
-    {"Otepleni trafa", &DesignRecord::temperatureRise, "'C"},
-    {"Proud naprazdno", &DesignRecord::noLoadCurrent, "A"},
-    {"Prikon ze site", &DesignRecord::inputPower, "W"},
+    {N_("Ztratove cislo"), &DesignRecord::lossNumber, "W/kg"},
+    {N_("Syceni jadra"), &DesignRecord::fluxDensity, "T"},
+    {N_("Str.proud.hustota"), &DesignRecord::currentDensity, "A/mm2"},
+    {N_("Pocet zav. na 1 V"), &DesignRecord::turnsPerVolt, /* TRANSLATORS: room 18 */ N_("zav")},
+    {N_("Ztraty v jadru"), &DesignRecord::coreLoss, "W"},
+    {N_("Ztraty ve vinuti"), &DesignRecord::copperLoss, "W"},
+    {N_("Ucinnost trafa"), &DesignRecord::efficiencyPercent, "%"},
+    {N_("Otepleni trafa"), &DesignRecord::temperatureRise, "'C"},
+    {N_("Proud naprazdno"), &DesignRecord::noLoadCurrent, "A"},
+    {N_("Prikon ze site"), &DesignRecord::inputPower, "W"},
 };
 
 // A resistance as the page shows it: rounded to three decimals. The picture shows three
@@ -46,7 +47,7 @@ void writeDesignValues(Dialogue& d) {
     c.endLine();
     c.setColour(11);
     c.printBlanks(11);
-    c.printText("Typ jadra EI");
+    c.printText(tr("Typ jadra EI"));
     c.setColour(14);
     c.moveToColumn(41);
     c.printText(r.core.name);
@@ -54,13 +55,13 @@ void writeDesignValues(Dialogue& d) {
     for (const ResultLine& line : kResultLines) {
         c.setColour(11);
         c.printBlanks(11);
-        c.printText(line.label);
+        c.printText(tr(line.label));
         c.setColour(14);
         c.moveToColumn(36);
         c.printText(formatPicture("#######.###", r.*line.value));
         c.setColour(10);
         c.moveToColumn(57);
-        c.printText(line.unit);
+        c.printText(tr(line.unit));
         c.endLine();
     }
 }
@@ -70,11 +71,11 @@ void writeNoLoadTable(Dialogue& d) {
     DesignRecord& r = d.record;
     c.moveCursor(16, 11);
     c.setColour(11);
-    c.printText("Napeti naprazdno [V]");
+    c.printText(tr("Napeti naprazdno [V]"));
     c.printBlanks(5);
-    c.printText("ss odpor [ohn]");
+    c.printText(tr("ss odpor [ohn]"));
     c.printBlanks(4);
-    c.printText("Provozni odpor [ohm]");
+    c.printText(tr("Provozni odpor [ohm]"));
     c.endLine();
     c.endLine();
 
@@ -122,11 +123,11 @@ void writeFinishedLine(Dialogue& d) {
     c.setColour(15);
     c.endLine();
     c.printBlanks(17);
-    c.printText("Navrh ukoncen dne  ");
+    c.printText(tr("Navrh ukoncen dne  "));
     c.printText(designDate(c.dateText()));
-    c.printText("  v  ");
+    c.printText(tr("  v  "));
     c.printText(c.timeText().substr(0, 5));
-    c.printText("  hodin");
+    c.printText(tr("  hodin"));
     c.endLine();
 }
 

@@ -1,5 +1,6 @@
 // The secondaries: their number, the voltage and current of each, and the total power
 // with its limits.
+#include "console/translation.h"
 #include "design/magnetic_design.h"
 #include "design/secondary_power.h"
 #include "design/winding_index.h"
@@ -16,14 +17,14 @@ void askSecondaryCount(Dialogue& d) {
     for (;;) {
         c.endLine();
         c.setColour(15);
-        c.printText(" Pocet sekundarnich vinuti     ");
+        c.printText(tr(" Pocet sekundarnich vinuti     "));
         c.setColour(10);
         d.record.secondaryCount = c.readNumber();
         if (d.record.secondaryCount > 7) {
             c.beep();
             c.endLine();
             c.setColour(12);
-            c.printText(" Max. 7 sekundarnich vinuti !");
+            c.printText(tr(" Max. 7 sekundarnich vinuti !"));
             c.endLine();
         } else if (d.record.secondaryCount < 1) {
             c.beep();
@@ -48,12 +49,12 @@ void askSecondary(Dialogue& d, double winding) {
     Winding& secondary = windingAt(d.record, winding);
     for (;;) {
         c.endLine();
-        secondary.voltage = askWindingValue(c, winding, ". sekundarni napeti   [V]    ");
+        secondary.voltage = askWindingValue(c, winding, tr(". sekundarni napeti   [V]    "));
         if (secondary.voltage > 0) break;
         c.beep();
     }
     for (;;) {
-        secondary.current = askWindingValue(c, winding, ". sekundarni proud    [A]    ");
+        secondary.current = askWindingValue(c, winding, tr(". sekundarni proud    [A]    "));
         if (secondary.current > 0) break;
         c.beep();
     }
@@ -78,9 +79,9 @@ SecondaryOutcome enterSecondaries(Dialogue& d) {
         askSecondary(d, winding);
     }
     c.calculate([&] { computeSecondaryPower(d.record); });
-    if (isSecondaryPowerOverLimit(d.record)) return refuse(c, " Program neresi PS > 2944 W ");
+    if (isSecondaryPowerOverLimit(d.record)) return refuse(c, tr(" Program neresi PS > 2944 W "));
     // Such a power leaves the design without a loss ratio.
-    if (isSecondaryPowerZero(d.record)) return refuse(c, " Program neresi PS = 0 W ");
+    if (isSecondaryPowerZero(d.record)) return refuse(c, tr(" Program neresi PS = 0 W "));
     return SecondaryOutcome::WithinLimit;
 }
 

@@ -1,4 +1,5 @@
 // The turns per volt and the turns of the primary and of every secondary.
+#include "console/translation.h"
 #include "design/magnetic_design.h"
 #include "design/winding_index.h"
 #include "dialogue/design_dialogue_steps.h"
@@ -12,7 +13,8 @@ void printTurns(Console& c, double turns) {
     c.setColour(11);
     c.moveToColumn(41);
     c.printNumber(turns);
-    printUnit(c, "[zav]");
+    // TRANSLATORS: room 20
+    printUnit(c, tr("[zav]"));
 }
 
 }  // namespace
@@ -22,15 +24,16 @@ void showTurns(Dialogue& d) {
     const DesignRecord& r = d.record;
     c.setColour(11);
     c.endLine();
-    c.printText(" Pocet zavitu na 1 V  : ");
+    c.printText(tr(" Pocet zavitu na 1 V  : "));
     c.moveToColumn(41);
     c.printNumber(c.calculate([&] { return shownTurnsPerVolt(r); }));
-    printUnit(c, "[zav]");
+    // TRANSLATORS: room 20
+    printUnit(c, tr("[zav]"));
     c.endLine();
     c.endLine();
 
     c.setColour(11);
-    c.printText(" Pocet zavitu prim. vinuti:");
+    c.printText(tr(" Pocet zavitu prim. vinuti:"));
     c.setColour(15);
     c.moveToColumn(35);
     c.printText("n 0");
@@ -39,7 +42,7 @@ void showTurns(Dialogue& d) {
 
     // The first secondary's entry stands on the label's line.
     c.setColour(11);
-    c.printText(" Pocet zavitu sek. vinuti :");
+    c.printText(tr(" Pocet zavitu sek. vinuti :"));
     for (double k = 1; k <= r.secondaryCount; ++k) {
         c.setColour(15);
         c.moveToColumn(35);

@@ -1,6 +1,7 @@
 // The winding page: the winding table and the insulation table, then the
 // performance evaluation as the page is left.
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/performance.h"
 #include "design/winding_build.h"
 #include "design/winding_index.h"
@@ -17,7 +18,7 @@ void writeWindingTable(Dialogue& d) {
     const DesignRecord& r = d.record;
     c.moveCursor(1, 28);
     c.setColour(15);
-    c.printText("Navijeci predpis trafa");
+    c.printText(tr("Navijeci predpis trafa"));
     c.endLine();
     c.moveCursor(4, 19);
     c.setColour(14);
@@ -25,7 +26,7 @@ void writeWindingTable(Dialogue& d) {
     c.printBlanks(9);
     c.printText("I [A]");
     c.printBlanks(7);
-    c.printText("n [zav]");
+    c.printText(tr("n [zav]"));
     c.printBlanks(7);
     c.printText("d [mm]");
     c.endLine();
@@ -76,13 +77,13 @@ void writeInsulationTable(Dialogue& d, double offset) {
     const DesignRecord& r = d.record;
     c.moveCursor(nearestWhole(static_cast<Extended>(offset) + 10), 31);
     c.setColour(15);
-    c.printText(" Proklady vinuti ");
+    c.printText(tr(" Proklady vinuti "));
     c.endLine();
     c.moveCursor(nearestWhole(static_cast<Extended>(offset) + 13), 17);
     c.setColour(14);
-    c.printText("Vrstev");
+    c.printText(tr("Vrstev"));
     c.printBlanks(3);
-    c.printText("Pocet prokladu");
+    c.printText(tr("Pocet prokladu"));
     c.printBlanks(11);
     c.printText("Material");
     c.endLine();
@@ -100,17 +101,17 @@ void writeInsulationTable(Dialogue& d, double offset) {
         c.moveToColumn(33);
         c.printText("x");
         c.moveToColumn(42);
-        c.printText(interlayerMaterial(r, k));
+        c.printText(tr(interlayerMaterial(r, k)));
         c.endLine();
     }
     c.endLine();
     c.setColour(15);
     c.moveToColumn(15);
-    c.printText("Proklady mezi vinutimi :");
+    c.printText(tr("Proklady mezi vinutimi :"));
     c.endLine();
     c.setColour(11);
     c.moveToColumn(15);
-    c.printText("2x lakovana tkanina 0,1mm CSN 502612");
+    c.printText(tr("2x lakovana tkanina 0,1mm CSN 502612"));
     c.endLine();
 }
 

@@ -1,4 +1,5 @@
 // The interlayer question, the window-too-small message and the height reserve question.
+#include "console/translation.h"
 #include "design/winding_build.h"
 #include "dialogue/design_dialogue_steps.h"
 #include "dialogue/enter_prompts.h"
@@ -12,10 +13,10 @@ void askInterlayers(Dialogue& d) {
     c.setColour(14, 0);
     c.endLine();
     c.endLine();
-    c.printText(" Pozadujete vinuti s proklady    <a/n>   ?  ");
+    c.printText(tr(" Pozadujete vinuti s proklady    <a/n>   ?  "));
     const bool wanted = readYesNo(c);
     c.setColour(15);
-    c.printText(wanted ? "ano" : "ne");
+    c.printText(wanted ? tr("ano") : tr("ne"));
     c.endLine();
     if (!wanted) c.calculate([&] { removeInterlayers(d.record); });
     c.endLine();
@@ -26,14 +27,14 @@ void showWindowTooSmall(Dialogue& d) {
     c.endLine();
     c.beep();
     c.setColour(15);
-    c.printText(" Male okenko jadra cislo");
+    c.printText(tr(" Male okenko jadra cislo"));
     c.printNumber(d.record.coreNumber);
-    c.printText(" ( chybi");
+    c.printText(tr(" ( chybi"));
     c.printNumber(c.calculate([&] { return missingPercent(d.record); }));
     c.printText("% )");
     c.endLine();
     c.endLine();
-    c.printText(" Zvolte vetsi jadro !");
+    c.printText(tr(" Zvolte vetsi jadro !"));
     c.endLine();
     c.endLine();
     waitForEnter(d);
@@ -43,13 +44,13 @@ bool askReserveAccepted(Dialogue& d) {
     Console& c = d.console;
     c.calculate([&] { computeHeightReserve(d.record); });
     c.setColour(11);
-    c.printText(" Rezerva vysky vinuti je ");
+    c.printText(tr(" Rezerva vysky vinuti je "));
     c.printNumber(c.calculate([&] { return shownHeightReserve(d.record); }));
     c.printText(" %");
     c.endLine();
     c.setColour(14);
     c.endLine();
-    c.printText(" Vyhovuje    <a/n>   ?");
+    c.printText(tr(" Vyhovuje    <a/n>   ?"));
     c.endLine();
     return readYesNo(c);
 }

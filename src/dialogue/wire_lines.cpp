@@ -1,5 +1,6 @@
 // The wire diameters: each winding's line as soon as its wire is chosen.
 #include "console/number_format.h"
+#include "console/translation.h"
 #include "design/magnetic_design.h"
 #include "design/winding_index.h"
 #include "design/wire_catalogue.h"
@@ -26,7 +27,7 @@ std::optional<double> chooseWires(Dialogue& d) {
     c.endLine();
     // The primary's entry stands on the label's line.
     c.setColour(11);
-    c.printText(" Prumery vodicu :");
+    c.printText(tr(" Prumery vodicu :"));
     c.calculate([&] { computePrimaryCurrent(d.record); });
     // Each winding is one calculation step, so a fault shows before the winding's line.
     for (double k = 0; k <= d.record.secondaryCount; ++k) {

@@ -1,4 +1,5 @@
 // The warning page for a winding that no catalogue wire can carry.
+#include "console/translation.h"
 #include "dialogue/enter_prompts.h"
 #include "dialogue/screens.h"
 
@@ -12,20 +13,21 @@ void showWireWarning(Dialogue& d, int winding) {
     c.setColour(14);
     c.beep();
     c.printBlanks(30);
-    c.printText("P O Z O R  !!!");
+    // TRANSLATORS: room 18
+    c.printText(tr("P O Z O R  !!!"));
     c.endLine();
     c.endLine();
     c.endLine();
     c.printBlanks(22);
-    c.printText("Velka proudova zatez vinuti c.");
+    c.printText(tr("Velka proudova zatez vinuti c."));
     c.printNumber(static_cast<double>(winding));
     c.endLine();
     c.printBlanks(22);
-    c.printText("Vodic vychazi > 3mm");
+    c.printText(tr("Vodic vychazi > 3mm"));
     c.endLine();
     c.endLine();
     c.printBlanks(22);
-    c.printText("Rozdelte zatez na vice vinuti !");
+    c.printText(tr("Rozdelte zatez na vice vinuti !"));
     c.endLine();
     c.endLine();
     c.printBlanks(26);

@@ -1,13 +1,17 @@
 // Reading a yes/no answer.
 #include "dialogue/yes_no_answer.h"
 
+#include "console/translation.h"
+
 namespace trafo {
 
 bool readYesNo(Console& c) {
     for (;;) {
         const std::string key = c.readKey();
-        if (key == "a" || key == "\r") return true;
-        if (key == "n") return false;
+        // TRANSLATORS: the key that answers yes, as the question's <a/n> shows it
+        if (key == trc("yes key", "a") || key == "\r") return true;
+        // TRANSLATORS: the key that answers no, as the question's <a/n> shows it
+        if (key == trc("no key", "n")) return false;
     }
 }
 

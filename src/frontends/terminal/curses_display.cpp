@@ -13,6 +13,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "console/translation.h"
 #include "frontends/terminal/box_drawing.h"
 #include "frontends/terminal/terminal_colours.h"
 
@@ -36,7 +37,8 @@ std::string capability(const char* name) {
 
 std::string enlargeNotice(int neededRows, int lines, int columns) {
     char text[96];
-    std::snprintf(text, sizeof text, "Zvetsete terminal alespon na %dx%d znaku (nyni %dx%d)",
+    // xgettext:c-format
+    std::snprintf(text, sizeof text, tr("Zvetsete terminal alespon na %dx%d znaku (nyni %dx%d)"),
                   kColumns, neededRows, columns, lines);
     return text;
 }
