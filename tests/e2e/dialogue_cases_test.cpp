@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,6 +113,10 @@ class CaseRun {
         const auto expected = splitLines(readFile((folder_ / "expected").string()));
         std::string clock = kDefaultClock;
         std::vector<std::string> extra;
+        // The language comes from the case alone, not from the environment the tests run in.
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            unsetenv(variable);
+        }
         scratch_ = trafo::testing::makeScratchFolder();
         for (const auto& line : expected) {
             const auto w = words(line);
@@ -119,6 +124,10 @@ class CaseRun {
             if (w[0] == "clock" && w.size() == 3) clock = w[1] + " " + w[2];
             if (w[0] == "args") {
                 for (std::size_t i = 1; i < w.size(); ++i) extra.push_back(substituted(w[i]));
+            }
+            if (w[0] == "env" && w.size() == 2) {
+                const std::size_t equals = w[1].find('=');
+                setenv(w[1].substr(0, equals).c_str(), w[1].substr(equals + 1).c_str(), 1);
             }
         }
         std::vector<std::string> arguments = {
@@ -142,7 +151,7 @@ class CaseRun {
                 exitChecked = true;
                 EXPECT_EQ(run_.exitStatus, std::stoi(w.at(1)))
                     << where_ << "\nstderr: " << run_.err;
-            } else if (w[0] == "clock" || w[0] == "args") {
+            } else if (w[0] == "clock" || w[0] == "args" || w[0] == "env") {
             } else if (w[0] == "at") {
                 select(w);
             } else if (w[0] == "row") {
