@@ -28,6 +28,7 @@ constexpr std::array<const char*, 13> kHelpLines = {
     N_("vysledky."),
     N_("   Program muzete kdykoliv ukoncit soucasnym stisknutim klaves CTRL a"),
     N_("BREAK. Rutina  pro tisk (menu, bod 2) je  napsana pro  tiskarnu Epson"),
+    // TRANSLATORS: room 70
     N_("FX-80 a kompatibilni typy."),
 };
 
