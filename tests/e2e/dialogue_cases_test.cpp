@@ -107,7 +107,9 @@ struct Rule {
 
 class CaseRun {
   public:
-    CaseRun(const std::string& name) : name_(name), folder_(kCases / name) {}
+    // `czechChosen`: the case runs again with --lang cs while the environment asks for English.
+    CaseRun(const std::string& name, bool czechChosen = false)
+        : name_(name), folder_(kCases / name), czechChosen_(czechChosen) {}
 
     void run() {
         const auto expected = splitLines(readFile((folder_ / "expected").string()));
@@ -116,6 +118,10 @@ class CaseRun {
         // The language comes from the case alone, not from the environment the tests run in.
         for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
             unsetenv(variable);
+        }
+        if (czechChosen_) {
+            setenv("LANGUAGE", "en", 1);
+            extra = {"--lang", "cs"};
         }
         scratch_ = trafo::testing::makeScratchFolder();
         for (const auto& line : expected) {
@@ -374,6 +380,7 @@ class CaseRun {
 
     std::string name_;
     fs::path folder_;
+    bool czechChosen_ = false;
     std::string scratch_;
     trafo::testing::ProgramRun run_;
     std::vector<std::string> log_;
@@ -398,5 +405,34 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DialogueCase);
+
+// The cases that choose no language of their own, for the Czech screens.
+std::vector<std::string> czechCaseNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : caseNames()) {
+        const std::string expected = readFile((kCases / name / "expected").string());
+        const bool own = expected.find("\nargs --lang") != std::string::npos ||
+                         expected.find("\nenv ") != std::string::npos;
+        if (!own) names.push_back(name);
+    }
+    return names;
+}
+
+class CzechChosenCase : public ::testing::TestWithParam<std::string> {};
+
+// --lang cs shows exactly the screens of no language chosen, whatever the environment says.
+TEST_P(CzechChosenCase, MatchesExpected) {
+    CaseRun(GetParam(), true).run();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LangCs, CzechChosenCase, ::testing::ValuesIn(czechCaseNames()), [](const auto& info) {
+        std::string name = info.param;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(CzechChosenCase);
 
 }  // namespace
