@@ -63,7 +63,7 @@ bool holdsCatalogue(const fs::path& folder, const std::string& language) {
 
 // gettext reads LANGUAGE only where the messages locale is not C, and C.UTF-8 is the one
 // locale every system has; the other categories stay as they are.
-void letLanguageVariableCount() {
+void useMessagesLocaleThatReadsLanguage() {
     const char* current = std::setlocale(LC_MESSAGES, nullptr);
     if (current && std::strcmp(current, "C") != 0 && std::strcmp(current, "POSIX") != 0) return;
     for (const char* name : {"C.UTF-8", "C.utf8", ""}) {
@@ -112,7 +112,7 @@ void useLanguage(const std::string& language, const std::string& catalogueDir) {
     const std::string folder = catalogueDir.empty() ? catalogueDirectory() : catalogueDir;
     bindtextdomain(kTextDomain, folder.c_str());
     bind_textdomain_codeset(kTextDomain, "UTF-8");
-    letLanguageVariableCount();
+    useMessagesLocaleThatReadsLanguage();
     setenv("LANGUAGE", s.language.c_str(), 1);
 }
 

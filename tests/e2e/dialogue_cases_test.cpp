@@ -191,6 +191,8 @@ class CaseRun {
                 }
             } else if (w[0] == "rules-only") {
                 checkRulesOnly();
+            } else if (w[0] == "text-clear-of-rules") {
+                checkTextClearOfRules();
             } else if (w[0] == "log") {
                 EXPECT_GE(logCount(quoted(line)), 1) << where_ << "\nsession.log:\n" << joinedLog();
             } else if (w[0] == "no-log") {
@@ -332,20 +334,47 @@ class CaseRun {
         EXPECT_TRUE(same) << where_ << "\n+ " << got;
     }
 
-    void checkRulesOnly() {
-        const Snapshot& s = current();
-        ASSERT_FALSE(s.pixels.empty()) << where_ << ": not a graphics snapshot";
+    // The pixels the listed rules light, 1 a pixel.
+    std::vector<unsigned char> drawnRules() {
         std::vector<unsigned char> drawn(640 * 480, 0);
         for (const Rule& r : rules_) {
             const int x1 = std::min(r.x1, r.x2), x2 = std::max(r.x1, r.x2);
             const int y1 = std::min(r.y1, r.y2), y2 = std::max(r.y1, r.y2);
-            ASSERT_TRUE(x1 == x2 || y1 == y2) << where_ << ": rules must be horizontal or vertical";
+            EXPECT_TRUE(x1 == x2 || y1 == y2) << where_ << ": rules must be horizontal or vertical";
             for (int y = y1; y <= y2; ++y) {
                 for (int x = x1; x <= x2; ++x) {
                     if (x >= 0 && x < 640 && y >= 0 && y < 480) drawn[y * 640 + x] = 1;
                 }
             }
         }
+        return drawn;
+    }
+
+    // No cell that shows a character other than a blank has a pixel of a listed rule.
+    void checkTextClearOfRules() {
+        const Snapshot& s = current();
+        ASSERT_FALSE(s.pixels.empty()) << where_ << ": not a graphics snapshot";
+        const std::vector<unsigned char> drawn = drawnRules();
+        for (std::size_t row = 0; row < s.rows.size() && row < 30; ++row) {
+            const std::u32string text = decodeUtf8(s.rows[row]);
+            for (std::size_t column = 0; column < text.size() && column < 80; ++column) {
+                if (text[column] == U' ') continue;
+                bool crossed = false;
+                for (std::size_t y = row * 16; y < row * 16 + 16; ++y) {
+                    for (std::size_t x = column * 8; x < column * 8 + 8; ++x) {
+                        crossed = crossed || drawn[y * 640 + x];
+                    }
+                }
+                EXPECT_FALSE(crossed) << where_ << ": a rule crosses the text at row " << row + 1
+                                      << ", column " << column + 1;
+            }
+        }
+    }
+
+    void checkRulesOnly() {
+        const Snapshot& s = current();
+        ASSERT_FALSE(s.pixels.empty()) << where_ << ": not a graphics snapshot";
+        const std::vector<unsigned char> drawn = drawnRules();
         int reported = 0;
         for (int y = 0; y < 480; ++y) {
             for (int x = 0; x < 640; ++x) {
