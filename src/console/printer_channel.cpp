@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "console/program_end.h"
+#include "console/urgent_stop.h"
 
 namespace trafo {
 
@@ -24,6 +25,7 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultByteTimeout{30000};
 // A device that claims to be ready and still refuses the byte is asked again after this.
 constexpr std::chrono::milliseconds kRefusedRetryPause{10};
+constexpr std::chrono::milliseconds kStopCheckInterval{100};
 
 }  // namespace
 
@@ -151,16 +153,18 @@ void PrinterChannel::waitUntilWritable(std::chrono::steady_clock::time_point dea
         // A port that tells why it takes nothing (paper end, off line) is not waited for.
         if (reportsStatus_) checkPortStatus(where);
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) fail(kPrinterTimeoutError, where);
-        auto left = duration_cast<milliseconds>(deadline - now) + milliseconds{1};
+        if (now >= deadline || urgentStopRequested()) fail(kPrinterTimeoutError, where);
+        // In slices, so that a request to stop is seen even if its signal came just before
+        // the poll.
+        auto left = std::min(duration_cast<milliseconds>(deadline - now) + milliseconds{1},
+                             kStopCheckInterval);
         if (refusedWhenReady) {
             // Devices without readiness reporting say "ready" at once; do not spin on them.
             std::this_thread::sleep_for(std::min(left, kRefusedRetryPause));
             return;
         }
         pollfd request{fd_, POLLOUT, 0};
-        const int ready = ::poll(
-            &request, 1, static_cast<int>(std::min<long long>(left.count(), 1000LL * 60 * 60)));
+        const int ready = ::poll(&request, 1, static_cast<int>(left.count()));
         if (ready > 0) return;  // writable, or an error the next write reports
         if (ready < 0 && errno != EINTR) fail(kPrinterIoError, where);
     }

@@ -48,7 +48,8 @@ exec sleep 600
 
 }  // namespace
 
-TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments) {
+TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments,
+                         const std::string& environment) {
     char folder[] = "/tmp/trafo-tmux-XXXXXX";
     if (mkdtemp(folder) == nullptr) throw std::runtime_error("no scratch folder");
     folder_ = folder;
@@ -56,7 +57,9 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments) {
     tmux("new-session -d -s trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
          " -c " + quoted(folder_) +
          " -e LC_CTYPE=C.UTF-8 -e TRAFO_PRINTER=" + quoted(folder_ + "/trafo.prn") + " " +
-         quoted("sh " + folder_ + "/run.sh " + TRAFO_BINARY + " " + arguments));
+         quoted("sh " + folder_ + "/run.sh " +
+                (environment.empty() ? "" : "env " + environment + " ") + TRAFO_BINARY + " " +
+                arguments));
     tmux("set-option -g window-size manual");
 }
 
@@ -141,6 +144,24 @@ std::string TmuxSession::settingsBefore() const {
 }
 std::string TmuxSession::settingsAfter() const {
     return fileText(folder_ + "/after");
+}
+
+std::string TmuxSession::settingsNow() {
+    std::string tty = tmux("display-message -p -t trafo '#{pane_tty}'");
+    tty.erase(tty.find_last_not_of("\n") + 1);
+    std::string settings;
+    if (FILE* pipe = popen(("stty -g -F " + quoted(tty) + " 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        std::size_t count;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            settings.append(buffer, count);
+        pclose(pipe);
+    }
+    return settings;
+}
+
+bool TmuxSession::alternateScreen() {
+    return tmux("display-message -p -t trafo '#{alternate_on}'").starts_with("1");
 }
 
 bool TmuxSession::cursorVisible() {

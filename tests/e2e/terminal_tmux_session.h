@@ -12,8 +12,9 @@ namespace trafo::testing {
 class TmuxSession {
   public:
     // Starts trafo with the arguments in a detached pane of the size; the pane stays after the
-    // program ended.
-    TmuxSession(int columns, int rows, const std::string& arguments = "");
+    // program ended. `environment` ("NAME=value ...") is set for the program alone.
+    TmuxSession(int columns, int rows, const std::string& arguments = "",
+                const std::string& environment = "");
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
@@ -36,6 +37,8 @@ class TmuxSession {
     std::string settingsBefore() const;  // `stty -g` before the program started
     std::string settingsAfter() const;   // and after it ended
     bool cursorVisible();
+    std::string settingsNow();  // `stty -g` of the pane's terminal while the program runs
+    bool alternateScreen();     // whether the pane shows its alternate screen
 
   private:
     std::string tmux(const std::string& arguments);

@@ -1,8 +1,17 @@
 // trafo in a real terminal (tmux): the screens as the terminal shows them, and the terminal
 // given back unchanged on every way out.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "terminal_tmux_session.h"
 
@@ -144,6 +153,109 @@ TEST(TerminalTmux, RuntimeErrorLineStaysReadableAfterTheTerminalIsRestored) {
     EXPECT_EQ(session.waitForExit(), 1);
     EXPECT_TRUE(session.waitForText("Error 57 at pgm-ctr:"));
     expectTerminalRestored(session);
+}
+
+TEST(TerminalTmux, SignalsThatEndTheProgramRestoreTheTerminalFirst) {
+    for (const int signal : {SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXFSZ, SIGRTMIN}) {
+        SCOPED_TRACE(signal);
+        TmuxSession session(80, 30);
+        ASSERT_TRUE(session.waitForText(kTitlePrompt));
+        session.signalProgram(signal);
+        EXPECT_EQ(session.waitForExit(), 128 + signal);
+        expectTerminalRestored(session);
+        EXPECT_FALSE(session.alternateScreen());
+    }
+}
+
+TEST(TerminalTmux, StopGivesTheTerminalBackAndContinuingTakesItAgain) {
+    TmuxSession session(80, 30);
+    ASSERT_TRUE(session.waitForText(kTitlePrompt));
+    const std::string programMode = session.settingsNow();
+    EXPECT_NE(programMode, session.settingsBefore());
+    session.signalProgram(SIGTSTP);
+    const auto stopped = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (session.alternateScreen() && std::chrono::steady_clock::now() < stopped) {
+    }
+    EXPECT_FALSE(session.alternateScreen());
+    EXPECT_TRUE(session.cursorVisible());
+    EXPECT_EQ(session.settingsNow(), session.settingsBefore());
+    // What a shell does on "fg": its own mode stays on the terminal until the program sets its.
+    session.signalProgram(SIGCONT);
+    ASSERT_TRUE(session.waitForText(kTitlePrompt));
+    EXPECT_TRUE(session.alternateScreen());
+    EXPECT_EQ(session.settingsNow(), programMode);
+    session.type("\x1c");  // Ctrl+\\: a key to the program, not the quit signal
+    session.press("Enter");
+    ASSERT_TRUE(session.waitForText(" Vyhovuje     <a/n>            ?"));
+    session.press("C-c");
+    EXPECT_EQ(session.waitForExit(), 0);
+    expectTerminalRestored(session);
+}
+
+TEST(TerminalTmux, TerminalWithoutCursorAddressingIsRefused) {
+    TmuxSession session(80, 30, "", "TERM=dumb");
+    EXPECT_EQ(session.waitForExit(), 1);
+    EXPECT_TRUE(
+        session.waitForText("trafo: unknown terminal type; set TERM to the terminal in use"));
+    expectTerminalRestored(session);
+}
+
+// A printer that takes no byte: a FIFO whose reader never reads, its buffer filled.
+class StalledPrinter {
+  public:
+    StalledPrinter() {
+        char folder[] = "/tmp/trafo-stalled-XXXXXX";
+        if (mkdtemp(folder) != nullptr) folder_ = folder;
+        path_ = folder_ + "/port";
+        mkfifo(path_.c_str(), 0600);
+        reader_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int writer = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const std::string block(4096, 'f');
+        while (write(writer, block.data(), block.size()) > 0) {
+        }
+        while (write(writer, block.data(), 1) > 0) {
+        }
+        close(writer);
+    }
+    ~StalledPrinter() {
+        close(reader_);
+        std::filesystem::remove_all(folder_);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string folder_;
+    std::string path_;
+    int reader_ = -1;
+};
+
+// The report waits for the device for 30 s a byte; the end comes long before.
+void expectStalledReportEndsOn(const std::function<void(TmuxSession&)>& stop) {
+    StalledPrinter printer;
+    TmuxSession session(80, 30, "--printer " + printer.path());
+    ASSERT_TRUE(session.waitForText(kTitlePrompt));
+    session.type(kWorkedDesign);
+    session.type("\r\r2");
+    ASSERT_TRUE(session.waitForText("Zapnete tiskarnu !"));
+    session.type("\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    stop(session);
+    EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 1);
+    EXPECT_TRUE(session.waitForText("Error 24 at pgm-ctr:"));
+    expectTerminalRestored(session);
+}
+
+TEST(TerminalTmux, SigtermEndsAReportStalledOnThePrinter) {
+    expectStalledReportEndsOn([](TmuxSession& session) { session.signalProgram(SIGTERM); });
+}
+
+TEST(TerminalTmux, SecondBreakKeyEndsAReportStalledOnThePrinter) {
+    expectStalledReportEndsOn([](TmuxSession& session) {
+        session.press("C-c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_FALSE(session.waitForExit(std::chrono::milliseconds(100)));  // the first waits
+        session.press("C-c");
+    });
 }
 
 }  // namespace

@@ -75,12 +75,22 @@ CursesDisplay::CursesDisplay(int inputFd, int outputFd, const std::string& termi
     }
     state_->screen = newterm(terminalType.empty() ? nullptr : terminalType.c_str(), state_->output,
                              state_->input);
+    constexpr const char* kUnknownTerminal =
+        "unknown terminal type; set TERM to the terminal in use";
     if (state_->screen == nullptr) {
         std::fclose(state_->output);
         std::fclose(state_->input);
-        throw std::runtime_error("unknown terminal type; set TERM to the terminal in use");
+        throw std::runtime_error(kUnknownTerminal);
     }
     set_term(state_->screen);
+    // A terminal that cannot place the cursor (TERM=dumb) cannot show a screen.
+    if (capability("cup").empty()) {
+        endwin();
+        delscreen(state_->screen);
+        std::fclose(state_->output);
+        std::fclose(state_->input);
+        throw std::runtime_error(kUnknownTerminal);
+    }
     noecho();
     nonl();
     cbreak();
@@ -140,6 +150,20 @@ void CursesDisplay::resize(int lines, int columns) {
         draw();
     } else {
         wclear(stdscr);
+        wrefresh(stdscr);
+    }
+}
+
+void CursesDisplay::resume() {
+    // The terminal was reset behind the library's back: leave its screen mode properly, so
+    // that the next refresh enters it again and draws everything.
+    endwin();
+    state_->fullRedraw = true;
+    state_->noticeShown = false;
+    state_->cursorState = -1;
+    if (state_->rows > 0) {
+        draw();
+    } else {
         wrefresh(stdscr);
     }
 }

@@ -27,6 +27,9 @@ class CursesDisplay {
               bool cursorVisible);
     // The terminal changed its size: shows the last cells again in the new size.
     void resize(int lines, int columns);
+    // The program continues after a stop that gave the terminal back: sets it up again and
+    // shows the last cells.
+    void resume();
     void ringBell();
 
   private:

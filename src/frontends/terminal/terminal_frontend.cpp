@@ -39,7 +39,7 @@ termios savedSettings(int fd) {
 
 // Keys byte by byte without echo; Ctrl+C stays a signal, so that it is noticed at once, while
 // the other signal and flow-control keys arrive as keys.
-void setKeyboardMode(int fd, const termios& saved) {
+termios keyboardMode(const termios& saved) {
     termios settings = saved;
     settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
     settings.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
@@ -48,7 +48,7 @@ void setKeyboardMode(int fd, const termios& saved) {
     settings.c_cc[VSUSP] = _POSIX_VDISABLE;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
-    tcsetattr(fd, TCSANOW, &settings);
+    return settings;
 }
 
 int millisecondsUntil(Clock::time_point deadline) {
@@ -68,9 +68,11 @@ class TerminalFrontend::Terminal {
           saved_(savedSettings(inputFd)),
           signals_(breakFlag, inputFd, outputFd, saved_),
           display_(inputFd, outputFd, terminalType),
-          decoder_(display_.utf8()) {
+          decoder_(display_.utf8()),
+          mode_(keyboardMode(saved_)) {
         signals_.setCrashReset(display_.resetSequence());
-        setKeyboardMode(inputFd_, saved_);
+        signals_.setProgramMode(mode_);
+        tcsetattr(inputFd_, TCSANOW, &mode_);
     }
 
     ~Terminal() { tcsetattr(inputFd_, TCSANOW, &saved_); }
@@ -139,6 +141,10 @@ class TerminalFrontend::Terminal {
     }
 
     void noticeResize() {
+        if (signals_.takeResumed()) {
+            display_.resume();
+            tcsetattr(inputFd_, TCSANOW, &mode_);
+        }
         if (!signals_.takeResize()) return;
         winsize size{};
         if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
@@ -153,6 +159,7 @@ class TerminalFrontend::Terminal {
     TerminalSignals signals_;
     CursesDisplay display_;
     KeyDecoder decoder_;
+    termios mode_;
     Clock::time_point toneEnd_ = Clock::now();
 };
 
