@@ -62,12 +62,26 @@ TEST(KeyDecoder, KeysOfAUtf8Terminal) {
                             {{"\x1b\x1b[D"}, "<Esc><L>"},
                             {{"\x1b[D\x1bOD\x1b[1;5D"}, "<L><L><L>"},
                             {{"\x1b[A\x1b[B\x1b[C\x1bOP\x1b[15~\x1b[[A"}, "<N><N><N><N><N><N>"},
-                            {{"\x1bx5"}, "<N>5"},
+                            {{"\x1bx5"}, "<Esc>x5"},
                             {{"\xc3\xa9"
                               "a\xe2\x94\x80"},
                              "<N>a<N>"},
                             {{"\x03"}, "<B>"},
                             {{"\x1b["}, "<N>"},
+                        });
+}
+
+TEST(KeyDecoder, EscapeBeforeOtherKeysInOneReadIsAKeyOfItsOwn) {
+    expectDecoded(true, {
+                            {{"99\x1b"
+                              "230\r"},
+                             "99<Esc>230<CR>"},
+                            {{"\x1b\r"}, "<Esc><CR>"},
+                            {{"\x1b[2\r"}, "<Esc>[2<CR>"},
+                            {{"\x1bO1"}, "<Esc>O1"},
+                            {{"\x1b[[9"}, "<Esc>[[9"},
+                            {{"\x1b\x03"}, "<Esc><B>"},
+                            {{"\x1b[1;5D7"}, "<L>7"},
                         });
 }
 

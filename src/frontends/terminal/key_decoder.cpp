@@ -79,21 +79,25 @@ void KeyDecoder::decode(bool final) {
 }
 
 std::size_t KeyDecoder::escapeLength(bool final) const {
+    // Escape is a key of its own unless the bytes after it form a sequence a terminal sends:
+    // typed fast or pasted, Escape and the keys after it all count.
     if (pending_.size() == 1) return final ? 1 : 0;
     const auto second = static_cast<unsigned char>(pending_[1]);
-    if (second == kEscape) return 1;  // Escape, then whatever the second one starts
-    if (second == 'O') {              // SS3: one byte names the key
-        if (pending_.size() >= 3) return 3;
+    if (second == 'O') {  // SS3: one byte names the key
+        if (pending_.size() >= 3)
+            return isFinalByte(static_cast<unsigned char>(pending_[2])) ? 3 : 1;
         return final ? 2 : 0;
     }
-    if (second != '[') return 2;  // Alt with a key: a key without a character
+    if (second != '[') return 1;
     // CSI: parameters up to a final byte; the Linux console's function keys add "[" and a letter.
     if (pending_.size() >= 3 && pending_[2] == '[') {
-        if (pending_.size() >= 4) return 4;
+        if (pending_.size() >= 4) return pending_[3] >= 'A' && pending_[3] <= 'E' ? 4 : 1;
         return final ? pending_.size() : 0;
     }
     for (std::size_t i = 2; i < pending_.size(); ++i) {
-        if (isFinalByte(static_cast<unsigned char>(pending_[i]))) return i + 1;
+        const auto c = static_cast<unsigned char>(pending_[i]);
+        if (isFinalByte(c)) return i + 1;
+        if (c < 0x20 || c > 0x3F) return 1;  // neither parameter nor intermediate byte
     }
     return final ? pending_.size() : 0;
 }
