@@ -21,6 +21,7 @@
 #include "dialogue/flow.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/headless/key_file.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
@@ -79,17 +80,6 @@ std::string printerPath(const ProgramOptions& options) {
     return "trafo.prn";
 }
 
-std::string readKeyFile(const std::string& name) {
-    if (name == "-") {
-        return std::string(std::istreambuf_iterator<char>(std::cin), {});
-    }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) throw std::invalid_argument("cannot read key file " + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
@@ -138,9 +128,8 @@ int runHeadless(const ProgramOptions& options) {
         if (snapshots) std::cerr << "trafo: no glyphs in the snapshots: " << error.what() << "\n";
     }
     if (snapshots && glyphs) {
-        snapshots->setExtraWriter([&glyphs](const Screen& screen, const std::string& stem) {
-            writeScreenPng(screen, *glyphs, stem + ".png");
-        });
+        snapshots->setExtraWriter(
+            ".png", [&glyphs](const Screen& screen) { return screenPng(screen, *glyphs); });
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());

@@ -56,6 +56,23 @@ bool namedKey(std::string_view name, ScriptKey& key) {
 
 }  // namespace
 
+std::string shownKeyName(std::string_view name) {
+    constexpr std::size_t kMostShown = 40;
+    std::string shown;
+    for (std::size_t i = 0; i < name.size() && i < kMostShown; ++i) {
+        const auto c = static_cast<std::uint8_t>(name[i]);
+        if (c < 32 || c == 127) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else {
+            shown.push_back(static_cast<char>(c));
+        }
+    }
+    if (name.size() > kMostShown) shown += "...";
+    return shown;
+}
+
 KeyScriptError::KeyScriptError(int line, int column, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) +
                          ": " + message),
@@ -77,16 +94,16 @@ std::vector<ScriptKey> parseKeyScript(std::string_view script) {
             continue;
         }
         if (c == '<') {
-            const std::size_t close = script.find('>', i + 1);
-            const std::size_t newline = script.find_first_of("\r\n", i + 1);
-            if (close == std::string_view::npos || close > newline) {
+            // Only as far as the line's end: the search stays linear in the script's length.
+            const std::size_t close = script.find_first_of(">\r\n", i + 1);
+            if (close == std::string_view::npos || script[close] != '>') {
                 throw KeyScriptError(line, column,
                                      "\"<\" without \">\" (write <lt> for the key \"<\")");
             }
             const std::string_view name = script.substr(i + 1, close - i - 1);
             ScriptKey key;
             if (!namedKey(name, key)) {
-                throw KeyScriptError(line, column, "unknown key name <" + std::string(name) + ">");
+                throw KeyScriptError(line, column, "unknown key name <" + shownKeyName(name) + ">");
             }
             keys.push_back(key);
             column += static_cast<int>(close - i + 1);

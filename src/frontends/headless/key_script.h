@@ -29,4 +29,7 @@ class KeyScriptError : public std::runtime_error {
 
 std::vector<ScriptKey> parseKeyScript(std::string_view script);
 
+// A key name as an error message shows it: at most 40 bytes, control bytes as \xNN.
+std::string shownKeyName(std::string_view name);
+
 }  // namespace trafo

@@ -1,6 +1,11 @@
 // Writing snapshots.
 #include "frontends/headless/snapshot_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -29,16 +34,34 @@ bool sameScreen(const Screen& a, const Screen& b) {
     return a.pixels == b.pixels;
 }
 
-void writeFile(const std::string& path, const std::string& content) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    const bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    if (std::fclose(file) != 0 || !ok) {
-        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
-    }
+int openNewFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return -1;
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+}
+
+[[noreturn]] void cannotWrite(const std::string& path) {
+    throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace
+
+void writeNewFile(const std::string& path, const std::string& content) {
+    const int fd = openNewFile(path);
+    if (fd < 0) cannotWrite(path);
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            const int error = written < 0 ? errno : EIO;
+            ::close(fd);
+            errno = error;
+            cannotWrite(path);
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0) cannotWrite(path);
+}
 
 std::string screenRowsText(const Screen& screen) {
     std::string out;
@@ -84,9 +107,14 @@ std::string pagePgm(const Screen& screen) {
 }
 
 SnapshotWriter::SnapshotWriter(const std::string& folder) : folder_(folder) {
+    if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
+        throw std::runtime_error("cannot make the folder " + folder_ + ": " + std::strerror(errno));
+    }
     const std::string path = folder_ + "/session.log";
-    log_ = std::fopen(path.c_str(), "w");
+    const int fd = openNewFile(path);
+    log_ = fd < 0 ? nullptr : ::fdopen(fd, "w");
     if (!log_) {
+        if (fd >= 0) ::close(fd);
         throw std::runtime_error("cannot write snapshots to " + folder_ + ": " +
                                  std::strerror(errno));
     }
@@ -102,19 +130,23 @@ void SnapshotWriter::log(const std::string& line) {
     std::fflush(log_);
 }
 
+void SnapshotWriter::setLargestNumber(std::size_t largest) {
+    digits_ = std::max(4, static_cast<int>(std::to_string(largest).size()));
+}
+
 void SnapshotWriter::snapshot(const Screen& screen, bool force) {
     if (!force && last_ && sameScreen(*last_, screen)) return;
     if (!last_) last_ = std::make_unique<Screen>();
     *last_ = screen;
     ++count_;
-    char number[16];
-    std::snprintf(number, sizeof number, "%04d", count_);
+    char number[32];
+    std::snprintf(number, sizeof number, "%0*d", digits_, count_);
     const std::string stem = folder_ + "/" + number;
-    writeFile(stem + ".txt", screenRowsText(screen));
-    writeFile(stem + ".attr", screenAttributesText(screen));
+    writeNewFile(stem + ".txt", screenRowsText(screen));
+    writeNewFile(stem + ".attr", screenAttributesText(screen));
     const bool graphics = screen.mode == ScreenMode::GraphicsPage;
-    if (graphics) writeFile(stem + ".pgm", pagePgm(screen));
-    if (extra_) extra_(screen, stem);
+    if (graphics) writeNewFile(stem + ".pgm", pagePgm(screen));
+    if (extra_) writeNewFile(stem + extraExtension_, extra_(screen));
     log("snapshot " + std::string(number) + (graphics ? " graphics " : " text ") +
         std::to_string(screen.cursorRow) + " " + std::to_string(screen.cursorColumn) +
         (screen.cursorVisible ? " shown" : " hidden"));

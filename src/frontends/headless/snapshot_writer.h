@@ -17,9 +17,14 @@ std::string screenAttributesText(const Screen& screen);
 // Binary PGM of the graphics page, maxval 15.
 std::string pagePgm(const Screen& screen);
 
+// Writes a file anew: an old file of the name is removed first, and a symbolic link planted
+// in its place is never followed. Throws std::runtime_error naming the path.
+void writeNewFile(const std::string& path, const std::string& content);
+
 class SnapshotWriter {
   public:
-    // Throws std::runtime_error when the folder cannot be written.
+    // Creates the folder if it is missing (not its parents); throws std::runtime_error when
+    // the folder cannot be made or written.
     explicit SnapshotWriter(const std::string& folder);
     ~SnapshotWriter();
     SnapshotWriter(const SnapshotWriter&) = delete;
@@ -29,15 +34,24 @@ class SnapshotWriter {
     void snapshot(const Screen& screen, bool force = false);
     void log(const std::string& line);
 
-    // Another rendering written beside each snapshot, given the path without extension.
-    using ExtraWriter = std::function<void(const Screen&, const std::string& stem)>;
-    void setExtraWriter(ExtraWriter writer) { extra_ = std::move(writer); }
+    // Snapshot numbers have four digits, or as many as the largest number needs, so that
+    // the names sort in the order of the snapshots.
+    void setLargestNumber(std::size_t largest);
+
+    // Another rendering written beside each snapshot: the bytes of the file with the extension.
+    using ExtraWriter = std::function<std::string(const Screen&)>;
+    void setExtraWriter(std::string extension, ExtraWriter writer) {
+        extraExtension_ = std::move(extension);
+        extra_ = std::move(writer);
+    }
 
   private:
     std::string folder_;
     std::FILE* log_ = nullptr;
     int count_ = 0;
+    int digits_ = 4;
     std::unique_ptr<Screen> last_;
+    std::string extraExtension_;
     ExtraWriter extra_;
 };
 
