@@ -15,6 +15,7 @@
 #include "app/design_command.h"
 #include "app/mains_options.h"
 #include "console/console.h"
+#include "console/printer_channel.h"
 #include "console/translation.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
@@ -67,6 +68,12 @@ void reportAfterwards(const ProgramOutcome& outcome) {
         std::cerr << "trafo: " << outcome.failure << "\n";
     } else if (outcome.reason == EndReason::Error) {
         std::cerr << "Error " << outcome.errorNumber << " at pgm-ctr: " << outcome.location << "\n";
+        // The printer's path and the system's reason, when the printer was the cause.
+        const auto printer = lastPrinterFailure();
+        if (printer && printer->number == outcome.errorNumber &&
+            printer->location == outcome.location) {
+            std::cerr << "trafo: " << printer->text << "\n";
+        }
     }
 }
 

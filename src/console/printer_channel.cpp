@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/lp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <utility>
 
@@ -27,11 +29,32 @@ constexpr std::chrono::milliseconds kDefaultByteTimeout{30000};
 constexpr std::chrono::milliseconds kRefusedRetryPause{10};
 constexpr std::chrono::milliseconds kStopCheckInterval{100};
 
+std::optional<PrinterFailure> gLastFailure;
+
+std::string systemReason(int error) {
+    return std::strerror(error);
+}
+
+const char* statusReason(int status) {
+    if (status & LP_POUTPA) return "out of paper";
+    if (!(status & LP_PSELECD)) return "off line";
+    return "in error";
+}
+
+bool ignoreSignal(int signal, struct sigaction& saved) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    return ::sigaction(signal, &ignore, &saved) == 0;
+}
+
 }  // namespace
 
 int printerErrorForErrno(int error) {
     switch (error) {
         case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
             return kPrinterOutOfPaperError;
         case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
@@ -43,6 +66,22 @@ int printerErrorForErrno(int error) {
         default:
             return kPrinterIoError;
     }
+}
+
+int printerErrorForOpenErrno(int error) {
+    switch (error) {
+        case EBUSY:
+            return kPrinterTimeoutError;
+        case ENOSPC:
+        case EDQUOT:
+            return kPrinterOutOfPaperError;
+        default:
+            return kPrinterIoError;
+    }
+}
+
+std::optional<PrinterFailure> lastPrinterFailure() {
+    return gLastFailure;
 }
 
 std::optional<int> printerErrorForStatus(int status) {
@@ -73,18 +112,42 @@ void PrinterChannel::openPrinter(std::source_location where) {
     if (isOpen()) return;
     // Non-blocking, so that neither the open nor a busy device can hang the program; the
     // bounded wait for each byte is done with poll().
-    const int fd = ::open(path_.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) fail(kPrinterIoError, where);
+    int fd;
+    do {
+        fd = ::open(path_.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        fail(printerErrorForOpenErrno(error),
+             "cannot open the printer " + path_ + ": " + systemReason(error), where);
+    }
     fd_ = fd;
+    brokenPipeIgnored_ = ignoreSignal(SIGPIPE, savedBrokenPipe_);
+    fileSizeIgnored_ = ignoreSignal(SIGXFSZ, savedFileSize_);
+    lockForTheReport(where);
     struct stat info {};
     int status = 0;
     reportsStatus_ = ::fstat(fd_, &info) == 0 && S_ISCHR(info.st_mode) &&
                      ::ioctl(fd_, LPGETSTATUS, &status) == 0;
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    brokenPipeIgnored_ = ::sigaction(SIGPIPE, &ignore, &savedBrokenPipe_) == 0;
+}
+
+void PrinterChannel::lockForTheReport(const std::source_location& where) {
+    // Another program's report is waited for as long as a byte would be.
+    const auto deadline = std::chrono::steady_clock::now() + byteTimeout_;
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return;  // a file system without locks: print unlocked
+        if (std::chrono::steady_clock::now() >= deadline) {
+            fail(kPrinterTimeoutError, "the printer " + path_ + " stays in use by another program",
+                 where);
+        }
+        if (urgentStopRequested()) {
+            fail(kPrinterTimeoutError,
+                 "printing to the printer " + path_ + " stopped: the program ends", where);
+        }
+        std::this_thread::sleep_for(kRefusedRetryPause);
+    }
 }
 
 void PrinterChannel::writePrinter(std::string_view text, std::source_location where) {
@@ -111,24 +174,31 @@ void PrinterChannel::endPrinterLine(std::source_location where) {
 void PrinterChannel::closePrinter(std::source_location where) {
     if (!isOpen()) return;
     const int fd = std::exchange(fd_, -1);
-    restoreBrokenPipeSignal();
     // Some file systems report a lost write only here; the report must not pass as sent.
-    if (::close(fd) != 0 && errno != EINTR) fail(printerErrorForErrno(errno), where);
+    const bool closed = ::close(fd) == 0 || errno == EINTR;
+    const int error = errno;
+    restoreSignals();
+    if (!closed) {
+        fail(printerErrorForErrno(error),
+             "cannot write to the printer " + path_ + ": " + systemReason(error), where);
+    }
 }
 
 void PrinterChannel::abandon() noexcept {
     if (!isOpen()) return;
     ::close(std::exchange(fd_, -1));
-    restoreBrokenPipeSignal();
+    restoreSignals();
 }
 
-void PrinterChannel::restoreBrokenPipeSignal() noexcept {
+void PrinterChannel::restoreSignals() noexcept {
     if (brokenPipeIgnored_) ::sigaction(SIGPIPE, &savedBrokenPipe_, nullptr);
     brokenPipeIgnored_ = false;
+    if (fileSizeIgnored_) ::sigaction(SIGXFSZ, &savedFileSize_, nullptr);
+    fileSizeIgnored_ = false;
 }
 
 void PrinterChannel::sendByte(std::uint8_t byte, const std::source_location& where) {
-    if (!isOpen()) fail(kPrinterIoError, where);
+    if (!isOpen()) fail(kPrinterIoError, "the printer " + path_ + " is not open", where);
     const auto deadline = std::chrono::steady_clock::now() + byteTimeout_;
     bool refusedWhenReady = false;
     for (;;) {
@@ -136,7 +206,9 @@ void PrinterChannel::sendByte(std::uint8_t byte, const std::source_location& whe
         if (written == 1) break;
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            fail(printerErrorForErrno(errno), where);
+            const int error = errno;
+            fail(printerErrorForErrno(error),
+                 "cannot write to the printer " + path_ + ": " + systemReason(error), where);
         }
         // The device takes nothing now: wait for it, but only so long.
         waitUntilWritable(deadline, refusedWhenReady, where);
@@ -153,7 +225,16 @@ void PrinterChannel::waitUntilWritable(std::chrono::steady_clock::time_point dea
         // A port that tells why it takes nothing (paper end, off line) is not waited for.
         if (reportsStatus_) checkPortStatus(where);
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline || urgentStopRequested()) fail(kPrinterTimeoutError, where);
+        if (now >= deadline) {
+            fail(kPrinterTimeoutError,
+                 "the printer " + path_ + " took no byte within " +
+                     std::to_string(byteTimeout_.count()) + " ms",
+                 where);
+        }
+        if (urgentStopRequested()) {
+            fail(kPrinterTimeoutError,
+                 "printing to the printer " + path_ + " stopped: the program ends", where);
+        }
         // In slices, so that a request to stop is seen even if its signal came just before
         // the poll.
         auto left = std::min(duration_cast<milliseconds>(deadline - now) + milliseconds{1},
@@ -166,7 +247,10 @@ void PrinterChannel::waitUntilWritable(std::chrono::steady_clock::time_point dea
         pollfd request{fd_, POLLOUT, 0};
         const int ready = ::poll(&request, 1, static_cast<int>(left.count()));
         if (ready > 0) return;  // writable, or an error the next write reports
-        if (ready < 0 && errno != EINTR) fail(kPrinterIoError, where);
+        if (ready < 0 && errno != EINTR) {
+            fail(kPrinterIoError,
+                 "cannot wait for the printer " + path_ + ": " + systemReason(errno), where);
+        }
     }
 }
 
@@ -174,13 +258,19 @@ void PrinterChannel::checkPortStatus(const std::source_location& where) {
     int status = 0;
     if (::ioctl(fd_, LPGETSTATUS, &status) != 0) {
         if (errno == EINTR) return;
-        fail(kPrinterIoError, where);
+        fail(kPrinterIoError,
+             "cannot ask the printer " + path_ + " for its state: " + systemReason(errno), where);
     }
-    if (const auto error = printerErrorForStatus(status)) fail(*error, where);
+    if (const auto error = printerErrorForStatus(status)) {
+        fail(*error, "the printer " + path_ + " is " + statusReason(status), where);
+    }
 }
 
-void PrinterChannel::fail(int number, const std::source_location& where) {
-    throw RuntimeError{number, locationNumber(where)};
+void PrinterChannel::fail(int number, const std::string& reason,
+                          const std::source_location& where) {
+    const int location = locationNumber(where);
+    gLastFailure = PrinterFailure{number, location, reason};
+    throw RuntimeError{number, location};
 }
 
 }  // namespace trafo

@@ -17,8 +17,21 @@ inline constexpr int kPrinterTimeoutError = 24;
 inline constexpr int kPrinterOutOfPaperError = 27;
 inline constexpr int kPrinterIoError = 57;
 
-// The run-time error for a failed write's errno: time-out 24, out of paper 27, else 57.
+// The run-time error for a failed write's errno: time-out 24, out of paper (or a full
+// file system, quota or file-size limit) 27, else 57.
 int printerErrorForErrno(int error);
+
+// The run-time error for a failed open's errno: busy 24, no room 27, else 57.
+int printerErrorForOpenErrno(int error);
+
+// The last printer failure of the program, for the line after its error line: the run-time
+// error and a text that names the printer and the reason.
+struct PrinterFailure {
+    int number = 0;
+    int location = 0;
+    std::string text;
+};
+std::optional<PrinterFailure> lastPrinterFailure();
 
 // The run-time error a parallel port's status byte (LPGETSTATUS) stands for, if any:
 // paper end 27, not selected or an error 57.
@@ -37,8 +50,9 @@ class PrinterChannel {
     PrinterChannel(const PrinterChannel&) = delete;
     PrinterChannel& operator=(const PrinterChannel&) = delete;
 
-    // Opens the device or file for appending, creating a missing file; sends nothing.
-    // A printer that cannot be opened is run-time error 57 at the caller.
+    // Opens the device or file for appending, creating a missing file, and locks it for the
+    // time of the report, so that two programs never mix their reports; sends nothing.
+    // A printer that cannot be opened is a run-time error at the caller (mostly 57).
     void openPrinter(std::source_location where = std::source_location::current());
     // Sends the bytes of the text, unchanged, with the line-width rules.
     void writePrinter(std::string_view text,
@@ -58,17 +72,22 @@ class PrinterChannel {
     void waitUntilWritable(std::chrono::steady_clock::time_point deadline, bool refusedWhenReady,
                            const std::source_location& where);
     void checkPortStatus(const std::source_location& where);
-    [[noreturn]] void fail(int number, const std::source_location& where);
-    void restoreBrokenPipeSignal() noexcept;
+    void lockForTheReport(const std::source_location& where);
+    [[noreturn]] void fail(int number, const std::string& reason,
+                           const std::source_location& where);
+    void restoreSignals() noexcept;
 
     std::string path_;
     std::chrono::milliseconds byteTimeout_;
     int fd_ = -1;
     int column_ = 0;
     bool reportsStatus_ = false;
-    // A reader that went away must give an error, not a SIGPIPE that kills the program.
+    // A reader that went away, or a file at the size limit, must give an error, not a
+    // SIGPIPE or SIGXFSZ that kills the program.
     bool brokenPipeIgnored_ = false;
     struct sigaction savedBrokenPipe_ {};
+    bool fileSizeIgnored_ = false;
+    struct sigaction savedFileSize_ {};
 };
 
 }  // namespace trafo

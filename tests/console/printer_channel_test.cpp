@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <linux/lp.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -249,6 +251,85 @@ TEST(PrinterErrors, WriteFailuresMapToTimeOutOutOfPaperOrInputOutput) {
                                          {EIO, 57},    {EPIPE, 57},  {ENODEV, 57}, {EBADF, 57}};
     for (const auto& [error, number] : cases)
         EXPECT_EQ(printerErrorForErrno(error), number) << error;
+}
+
+TEST(PrinterErrors, FullFileSystemQuotaAndFileSizeLimitAreOutOfPaper) {
+    for (const int error : {EDQUOT, EFBIG}) EXPECT_EQ(printerErrorForErrno(error), 27) << error;
+}
+
+TEST(PrinterErrors, OpenFailuresMapToBusyNoRoomOrInputOutput) {
+    const std::pair<int, int> cases[] = {{EBUSY, 24},  {ENOSPC, 27}, {EDQUOT, 27}, {EACCES, 57},
+                                         {ENOENT, 57}, {EISDIR, 57}, {ENXIO, 57},  {EAGAIN, 57}};
+    for (const auto& [error, number] : cases)
+        EXPECT_EQ(printerErrorForOpenErrno(error), number) << error;
+}
+
+TEST(PrinterChannel, FailureNamesThePrinterAndTheSystemsReason) {
+    ScratchFolder folder;
+    const fs::path path = folder / "no-such-folder/out.prn";
+    PrinterChannel printer(path.string(), 1s);
+    const RuntimeError error = errorOf([&] { printer.openPrinter(); });
+    const auto failure = lastPrinterFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->number, error.number);
+    EXPECT_EQ(failure->location, error.location);
+    EXPECT_EQ(failure->text,
+              "cannot open the printer " + path.string() + ": No such file or directory");
+
+    PrinterChannel full("/dev/full", 1s);
+    full.openPrinter();
+    errorOf([&] { full.writePrinter("x"); });
+    EXPECT_EQ(lastPrinterFailure()->text,
+              "cannot write to the printer /dev/full: No space left on device");
+}
+
+TEST(PrinterChannel, FileSizeLimitIsOutOfPaperNotASignalThatEndsTheProgram) {
+    ScratchFolder folder;
+    const fs::path path = folder / "out.prn";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{100, 100};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PrinterChannel printer(path.string(), 1s);
+        int number = 0;
+        try {
+            printer.openPrinter();
+            printer.writePrinter(repeat('a', 60));
+            printer.writePrinter(repeat('b', 60));
+        } catch (const RuntimeError& error) {
+            number = error.number;
+        }
+        printer.abandon();
+        struct sigaction now {};
+        sigaction(SIGXFSZ, nullptr, &now);
+        _exit(number == 27 && now.sa_handler == SIG_DFL ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::file_size(path), 100u);
+}
+
+TEST(PrinterChannel, FileLockedForAnotherReportIsWaitedForThenBusy) {
+    ScratchFolder folder;
+    const fs::path path = folder / "out.prn";
+    const int other = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    PrinterChannel printer(path.string(), 50ms);
+    EXPECT_EQ(errorOf([&] { printer.openPrinter(); }).number, 24);
+    EXPECT_EQ(lastPrinterFailure()->text,
+              "the printer " + path.string() + " stays in use by another program");
+    printer.abandon();
+    close(other);
+    printer.openPrinter();
+    // Locked until the report is closed.
+    const int third = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    EXPECT_NE(flock(third, LOCK_EX | LOCK_NB), 0);
+    printer.closePrinter();
+    EXPECT_EQ(flock(third, LOCK_EX | LOCK_NB), 0);
+    close(third);
 }
 
 TEST(PrinterErrors, ParallelPortStatusByte) {

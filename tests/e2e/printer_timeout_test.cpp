@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <string>
 
 #include "run_program.h"
@@ -58,6 +60,58 @@ TEST(PrinterTimeout, StalledDeviceEndsTheProgramWithError24) {
     EXPECT_EQ(run.exitStatus, 1) << run.err;
     EXPECT_NE(run.err.find("Error 24 at pgm-ctr: "), std::string::npos) << run.err;
     EXPECT_EQ(lastRow24(scratch / "screens").rfind("Error 24 at pgm-ctr: ", 0), 0u);
+    fs::remove_all(scratch);
+}
+
+std::string worked(const std::string& afterDesign) {
+    return readFile(kKeys.string()).substr(0, readFile(kKeys.string()).rfind("2\n")) + afterDesign;
+}
+
+TEST(PrinterReports, TwoProgramsPrintingToOneFileKeepEveryReportWhole) {
+    const fs::path scratch = makeScratchFolder();
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) thirty += "2\n";
+    std::ofstream(scratch / "keys") << worked(thirty + "5");
+    const auto print = [&] {
+        return trafo::testing::runProgram(TRAFO_BINARY,
+                                          {"--keys", (scratch / "keys").string(), "--printer",
+                                           (scratch / "printer.prn").string()});
+    };
+    auto first = std::async(std::launch::async, print);
+    auto second = std::async(std::launch::async, print);
+    EXPECT_EQ(first.get().exitStatus, 0);
+    EXPECT_EQ(second.get().exitStatus, 0);
+    const std::string report =
+        readFile(TRAFO_SOURCE_DIR "/tests/dialogue/report_expected/worked_design.prn");
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += report;
+    EXPECT_TRUE(readFile((scratch / "printer.prn").string()) == sixty);
+    fs::remove_all(scratch);
+}
+
+TEST(PrinterReports, FileSizeLimitEndsWithError27AndTheSystemsReason) {
+    const fs::path scratch = makeScratchFolder();
+    const std::string printer = (scratch / "printer.prn").string();
+    const auto run = trafo::testing::runProgram(
+        "/bin/sh", {"-c", "ulimit -f 1; exec \"$0\" --keys \"$1\" --printer \"$2\"", TRAFO_BINARY,
+                    kKeys.string(), printer});
+    EXPECT_EQ(run.exitStatus, 1) << run.err;
+    const auto error = run.err.find("Error 27 at pgm-ctr: ");
+    ASSERT_NE(error, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.find('\n', error) + 1),
+              "trafo: cannot write to the printer " + printer + ": File too large\n");
+    fs::remove_all(scratch);
+}
+
+TEST(PrinterReports, PrinterThatCannotBeOpenedIsNamedWithTheReason) {
+    const fs::path scratch = makeScratchFolder();
+    const auto run = trafo::testing::runProgram(
+        TRAFO_BINARY, {"--keys", kKeys.string(), "--printer", scratch.string()});
+    EXPECT_EQ(run.exitStatus, 1);
+    const auto error = run.err.find("Error 57 at pgm-ctr: ");
+    ASSERT_NE(error, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(run.err.find('\n', error) + 1),
+              "trafo: cannot open the printer " + scratch.string() + ": Is a directory\n");
     fs::remove_all(scratch);
 }
 
