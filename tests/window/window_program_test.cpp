@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -188,6 +189,27 @@ TEST_F(WindowProgram, WorkedDesignFromTitlePageToTheEnd) {
     ASSERT_TRUE(status) << "trafo did not end on menu choice 5";
     EXPECT_EQ(*status, 0);
 }
+
+// Destroyed by another client, or its connection cut as a window manager's kill does: the
+// program ends as on the break key, without the X library's report.
+class WindowClosedFromOutside : public WindowProgram,
+                                public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WindowClosedFromOutside, EndsLikeTheBreakKeyQuietly) {
+    start();
+    ASSERT_TRUE(waitForShot(isTitlePage)) << "no title page";
+    xdotool(std::string("search --sync --name '^trafo$' ") + GetParam());
+    const auto status = waitForExit();
+    ASSERT_TRUE(status) << "trafo did not end";
+    EXPECT_EQ(*status, 0);
+    std::ifstream log(folder / "stderr.log");
+    const std::string written(std::istreambuf_iterator<char>(log), {});
+    EXPECT_EQ(written.find("X Error"), std::string::npos) << written;
+    EXPECT_EQ(written.find("X connection"), std::string::npos) << written;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowClosedFromOutside,
+                         ::testing::Values("windowclose", "windowkill"));
 
 }  // namespace
 }  // namespace trafo

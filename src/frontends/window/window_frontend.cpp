@@ -14,6 +14,7 @@
 #include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
 #include "frontends/window/sdl_keys.h"
+#include "frontends/window/x_connection_watch.h"
 
 namespace trafo {
 
@@ -55,6 +56,7 @@ BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
 WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
     : breakFlag_(breakFlag), glyphs_(loadConsoleGlyphs()), shown_(std::make_unique<Screen>()) {
     if (const char* folder = std::getenv("TRAFO_WINDOW_SHOT")) shotFolder_ = folder;
+    watchXConnection(breakFlag_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));
     }
