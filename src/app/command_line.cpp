@@ -1,64 +1,362 @@
-// Parsing the interactive program's command line.
+// The program-wide part of the command line: help layout, version, usage errors, output check.
 #include "app/command_line.h"
 
-#include <stdexcept>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <sstream>
 
 #include "app/mains_options.h"
-#include "console/translation.h"
+#include "app/version.h"
 
 namespace trafo {
 
-const char* const kUsage =
-    N_("usage: trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG]\n"
-       "             [--primary-voltage V] [--lang cs|en]\n"
-       "       trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
-       "[--printer PATH] [--lang cs|en]\n"
-       "       trafo design --primary V --secondary U,I ... --core K --flux-density B\n"
-       "                    --current-density J [--no-interlayers]\n");
+namespace {
 
-ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments) {
-    ProgramOptions options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= arguments.size()) {
-                throw std::invalid_argument("option " + option + " needs a value");
+std::map<const CLI::App*, std::vector<std::string>>& synopses() {
+    static std::map<const CLI::App*, std::vector<std::string>> table;
+    return table;
+}
+
+// The App's usage lines; the program's own are followed by each subcommand's first.
+std::vector<std::string> usageLines(const CLI::App& app) {
+    std::vector<std::string> lines;
+    if (const auto found = synopses().find(&app); found != synopses().end()) lines = found->second;
+    if (app.get_parent() == nullptr) {
+        for (const CLI::App* subcommand : app.get_subcommands({})) {
+            const auto found = synopses().find(subcommand);
+            if (found != synopses().end() && !found->second.empty()) {
+                lines.push_back(found->second.front());
             }
-            return arguments[++i];
-        };
-        if (option == "--window") {
-            options.window = true;
-        } else if (option == "--keys") {
-            options.keysFile = value();
-        } else if (option == "--screens") {
-            options.screensFolder = value();
-        } else if (option == "--clock") {
-            options.clock = value();
-        } else if (option == "--printer") {
-            options.printer = value();
-        } else if (option == "--frequency") {
-            options.mains.mainsFrequency = parseMainsFrequency(value());
-        } else if (option == "--loss-number") {
-            options.mains.lossNumber = parseLossNumber(value());
-        } else if (option == "--primary-voltage") {
-            options.mains.primaryVoltage = parsePrimaryVoltage(value());
-        } else if (option == "--lang") {
-            options.language = value();
-        } else if (option == "--help" || option == "-h") {
-            options.help = true;
-        } else {
-            throw std::invalid_argument("unknown option " + option);
+        }
+        lines.push_back("trafo --help | --version | COMMAND --help");
+    }
+    return lines;
+}
+
+std::string usageText(const CLI::App& app) {
+    std::string text;
+    const std::vector<std::string> lines = usageLines(app);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += (i == 0 ? "usage: " : "       ") + lines[i] + "\n";
+    }
+    return text;
+}
+
+// Words of `text` in lines of at most `width` characters; a line break in it stays.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineLength = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!out.empty()) out += '\n';
+        lineLength = 0;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+                out += '\n';
+                lineLength = 0;
+            } else if (lineLength > 0) {
+                out += ' ';
+                ++lineLength;
+            }
+            out += word;
+            lineLength += word.size();
         }
     }
+    return out;
+}
+
+constexpr std::size_t kHelpColumn = 30;
+constexpr std::size_t kHelpWidth = 100;
+
+class HelpFormatter : public CLI::Formatter {
+  public:
+    HelpFormatter() {
+        column_width(kHelpColumn);
+        label("REQUIRED", "(required)");
+    }
+    std::string make_usage(const CLI::App* app, std::string) const override {
+        return usageText(*app);
+    }
+    std::string make_option_desc(const CLI::Option* option) const override {
+        return wrapped(option->get_description(), kHelpWidth - kHelpColumn - 2);
+    }
+    std::string make_description(const CLI::App* app) const override {
+        const std::string description = app->get_description();
+        return description.empty() ? std::string{} : description + "\n\n";
+    }
+};
+
+// The App in which parsing ended: the last subcommand chosen, else the program.
+const CLI::App& chosenApp(const CLI::App& program) {
+    const CLI::App* app = &program;
+    for (auto chosen = app->get_subcommands(); !chosen.empty(); chosen = app->get_subcommands()) {
+        app = chosen.front();
+    }
+    return *app;
+}
+
+std::size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The App's long option nearest to `word`, if one is near enough to be a slip of the hand.
+std::string nearMiss(const CLI::App& app, const std::string& word) {
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) {
+            const std::size_t distance = editDistance(word, "--" + name);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = "--" + name;
+            }
+        }
+    }
+    return best;
+}
+
+// CLI11's text, in this program's words where it has its own.
+std::string usageMessage(const CLI::ParseError& error, const CLI::App& program) {
+    const CLI::App& app = chosenApp(program);
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        std::vector<std::string> extras = program.remaining();
+        for (const CLI::App* sub = &app; sub != &program; sub = sub->get_parent()) {
+            if (!sub->remaining().empty()) extras = sub->remaining();
+        }
+        if (!extras.empty()) {
+            const std::string& word = extras.front();
+            if (word.size() > 1 && word[0] == '-') {
+                std::string message = "unknown option " + word;
+                const std::string near = nearMiss(app, word.substr(0, word.find('=')));
+                if (!near.empty()) message += " (did you mean " + near + "?)";
+                return message;
+            }
+            return "unexpected argument " + word;
+        }
+    }
+    const std::string text = error.what();
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && text.ends_with(" missing")) {
+        return "option " + text.substr(0, text.find(':')) + " needs a value";
+    }
+    return text;
+}
+
+// Standard output took everything written to it, or the reason why not (empty when the failed
+// write is long past).
+std::optional<std::string> outputFault() {
+    std::cout.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (std::cout.good() && flushed && !std::ferror(stdout)) return std::nullopt;
+    return std::string(errno != 0 ? std::string(": ") + std::strerror(errno) : "");
+}
+
+int checkedOutput(int status) {
+    if (const auto fault = outputFault()) {
+        std::cerr << "trafo: cannot write standard output" << *fault << "\n";
+        return status == kExitNormal ? kExitRuntimeError : status;
+    }
+    return status;
+}
+
+bool givenAny(const CLI::App& app, const std::string& group) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_group() == group && option->count() > 0) return true;
+    }
+    return false;
+}
+
+// A standard stream started closed is held by /dev/null opened for reading: writing to it still
+// fails, as it would have, and no file the program opens later takes its number.
+void holdClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int held = open("/dev/null", O_RDONLY);
+        if (held >= 0 && held != fd) {
+            dup2(held, fd);
+            close(held);
+        }
+    }
+}
+
+constexpr const char* kInteractiveGroup = "Options of the interactive program";
+
+}  // namespace
+
+void setSynopsis(CLI::App& app, std::vector<std::string> lines) {
+    synopses()[&app] = std::move(lines);
+}
+
+void setExamples(CLI::App& app, std::vector<std::string> examples, const std::string& afterwards) {
+    std::string text = "Examples:\n";
+    for (const std::string& example : examples) text += "  " + example + "\n";
+    if (!afterwards.empty()) text += "\n" + afterwards;
+    app.footer(text);
+}
+
+std::unique_ptr<CLI::App> makeProgramApp() {
+    auto program = std::make_unique<CLI::App>(
+        "trafo " + std::string(kTrafoVersion) +
+            " designs small single-phase mains transformers on EI laminated cores.\n"
+            "Without a command it runs the interactive design dialogue (in Czech) in the "
+            "terminal,\nin a window, or headless from a key script.",
+        "trafo");
+    program->formatter(std::make_shared<HelpFormatter>());
+    program->set_help_flag("-h,--help", "show this help and exit");
+    program->set_version_flag("--version", std::string("trafo ") + kTrafoVersion,
+                              "show the version and exit");
+    program->require_subcommand(0, 1);
+    // For the check that the manual and the README name every option; not in the help.
+    CLI::App* app = program.get();
+    program
+        ->add_flag_callback(
+            "--list-options",
+            [app] {
+                std::cout << listOptions(*app);
+                throw CLI::Success();
+            },
+            "")
+        ->group("");
+    return program;
+}
+
+void addProgramOptions(CLI::App& program, ProgramOptions& options) {
+    auto optional = [&](const char* name, std::optional<std::string>& slot, const char* type,
+                        const char* text) {
+        program
+            .add_option_function<std::string>(
+                name, [&slot](const std::string& value) { slot = value; }, text)
+            ->type_name(type)
+            ->group(kInteractiveGroup);
+    };
+    program
+        .add_flag("--window", options.window,
+                  "show the dialogue in a window of its own (SDL2, needs a display); "
+                  "default: in the terminal")
+        ->group(kInteractiveGroup);
+    optional("--keys", options.keysFile, "FILE|-",
+             "run headless: read the keys from the key script FILE, - for standard input");
+    optional("--screens", options.screensFolder, "DIR",
+             "with --keys: write every screen shown into DIR (NNNN.txt, NNNN.png, session.log); "
+             "default: none");
+    optional("--clock", options.clock, "\"YYYY-MM-DD HH:MM:SS.CC\"",
+             "with --keys: the clock's time at the start; default: \"1992-03-05 10:00:00.00\"");
+    optional("--printer", options.printer, "PATH",
+             "where the printed report goes (a file or a device); default: $TRAFO_PRINTER, "
+             "else trafo.prn in the current folder");
+    addParsedOption(program, "--frequency", options.mains.mainsFrequency, parseMainsFrequency,
+                    "50|60", "the mains frequency in Hz; default: 50")
+        ->group(kInteractiveGroup);
+    addParsedOption(program, "--loss-number", options.mains.lossNumber, parseLossNumber, "W/KG",
+                    "the core loss of the lamination at 1 T and the mains frequency, in W/kg "
+                    "(grades below); default: 2.6")
+        ->group(kInteractiveGroup);
+    addParsedOption(program, "--primary-voltage", options.mains.primaryVoltage, parsePrimaryVoltage,
+                    "V",
+                    "the mains voltage the dialogue offers for the primary, in volts; "
+                    "default: 220")
+        ->group(kInteractiveGroup);
+    optional("--lang", options.language, "cs|en",
+             "the language of the dialogue: cs Czech, en English (another gives Czech); "
+             "default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else Czech");
+    setSynopsis(program,
+                {"trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG] "
+                 "[--primary-voltage V] [--lang cs|en]",
+                 "trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
+                 "[--printer PATH] [--lang cs|en]"});
+    setExamples(program,
+                {"trafo                           the dialogue in this terminal",
+                 "trafo --window                  the dialogue in a window",
+                 "trafo --keys keys.txt --screens out   a key script, its screens in out/",
+                 "trafo --frequency 60 --primary-voltage 120   a 120 V / 60 Hz mains",
+                 "trafo design --primary 230 --secondary 12,1 --core 15 "
+                 "--flux-density 1.16 --current-density 3.5"},
+                kSteelGradeTable);
+}
+
+void checkProgramOptions(const ProgramOptions& options) {
     if (!options.keysFile && (options.screensFolder || options.clock)) {
-        throw std::invalid_argument(std::string("option ") +
-                                    (options.screensFolder ? "--screens" : "--clock") +
-                                    " needs --keys");
+        throw UsageError(std::string("option ") +
+                         (options.screensFolder ? "--screens" : "--clock") + " needs --keys");
     }
     if (options.window && options.keysFile) {
-        throw std::invalid_argument("option --window cannot be combined with --keys");
+        throw UsageError("option --window cannot be combined with --keys");
     }
-    return options;
+}
+
+int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
+                   const std::function<int()>& interactive, int argc, char** argv) {
+    holdClosedStandardStreams();
+    try {
+        try {
+            program.parse(argc, argv);
+            for (const Subcommand& subcommand : subcommands) {
+                if (!subcommand.app->parsed()) continue;
+                if (givenAny(program, kInteractiveGroup)) {
+                    throw UsageError(
+                        "the options of the interactive program do not go with trafo " +
+                        subcommand.app->get_name());
+                }
+                return checkedOutput(subcommand.run());
+            }
+            return checkedOutput(interactive());
+        } catch (const CLI::CallForHelp&) {
+            std::cout << program.help();
+        } catch (const CLI::CallForAllHelp&) {
+            std::cout << program.help("", CLI::AppFormatMode::All);
+        } catch (const CLI::CallForVersion& version) {
+            std::cout << version.what() << "\n";
+        }
+        return checkedOutput(kExitNormal);
+    } catch (const CLI::Success&) {
+        return checkedOutput(kExitNormal);
+    } catch (const CLI::ParseError& error) {
+        const CLI::App& app = chosenApp(program);
+        std::cerr << (&app == &program ? "trafo" : "trafo " + app.get_name()) << ": "
+                  << usageMessage(error, program) << "\n"
+                  << usageText(app) << "Run '"
+                  << (&app == &program ? "trafo" : "trafo " + app.get_name())
+                  << " --help' for more.\n";
+        return kExitUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "trafo: " << error.what() << "\n";
+        return kExitRuntimeError;
+    }
+}
+
+std::string listOptions(const CLI::App& program) {
+    std::ostringstream list;
+    auto listApp = [&list](const CLI::App& app, const std::string& prefix) {
+        for (const CLI::Option* option : app.get_options()) {
+            if (option->get_group().empty()) continue;
+            for (const std::string& name : option->get_lnames())
+                list << prefix << "--" << name << "\n";
+        }
+    };
+    listApp(program, "");
+    for (const CLI::App* subcommand : program.get_subcommands({})) {
+        listApp(*subcommand, subcommand->get_name() + " ");
+    }
+    return list.str();
 }
 
 }  // namespace trafo

@@ -1,6 +1,18 @@
-// The command line of the interactive program.
+// The program's command line on CLI11: the program-wide help, --version and usage errors, and
+// the options of the interactive program (no subcommand).
+//
+// Adding a subcommand `trafo NAME`: write src/app/NAME_command.{h,cpp} with a registration
+//     Subcommand addNameCommand(CLI::App& program);
+// that adds the subcommand, its options (each with its unit and default in the text) and an
+// example (`setSynopsis`, `setExamples`), and returns the subcommand with the function that
+// runs it once parsed; then add one line to the list in main.cpp. Parsing, --help, --version,
+// the usage errors (exit status 2) and the check that standard output took everything are
+// done here, for every subcommand alike.
 #pragma once
 
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +21,63 @@
 
 namespace trafo {
 
+inline constexpr int kExitNormal = 0;
+inline constexpr int kExitRuntimeError = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitKeysExhausted = 3;
+
+// A subcommand as registered: its App, and what runs it when the command line chose it. `run`
+// returns the exit status; it may throw UsageError for a fault found only after parsing.
+struct Subcommand {
+    CLI::App* app = nullptr;
+    std::function<int()> run;
+};
+
+// A command-line fault found after parsing; the text names the option.
+class UsageError : public CLI::ValidationError {
+  public:
+    explicit UsageError(const std::string& message) : CLI::ValidationError(message) {}
+};
+
+// The usage lines of an App ("trafo design --primary V ..."), shown on --help and on errors.
+void setSynopsis(CLI::App& app, std::vector<std::string> lines);
+// The example section closing the App's --help, and what follows it there.
+void setExamples(CLI::App& app, std::vector<std::string> examples,
+                 const std::string& afterwards = {});
+
+// An option whose value `parse` reads; what `parse` throws as std::invalid_argument (naming
+// the option) is a usage error.
+template <typename Slot, typename Parse>
+CLI::Option* addParsedOption(CLI::App& app, const std::string& name, Slot& slot, Parse parse,
+                             const std::string& type, const std::string& text) {
+    return app
+        .add_option_function<std::string>(
+            name,
+            [&slot, parse](const std::string& value) {
+                try {
+                    slot = parse(value);
+                } catch (const std::invalid_argument& error) {
+                    throw CLI::ValidationError(error.what());
+                }
+            },
+            text)
+        ->type_name(type);
+}
+
+// The App of the program itself: its description, --help, --version.
+std::unique_ptr<CLI::App> makeProgramApp();
+
+// Parses the arguments and runs the chosen subcommand, or `interactive` without one. Help and
+// version go to standard output; a usage error goes to standard error with the usage, and is
+// exit status 2; standard output that cannot be written is reported and status 1.
+int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
+                   const std::function<int()>& interactive, int argc, char** argv);
+
+// Every long option of the App and its subcommands, one a line ("design --primary"), for the
+// check that the manual and README name them all.
+std::string listOptions(const CLI::App& program);
+
+// The options of the interactive program.
 struct ProgramOptions {
     bool window = false;
     std::optional<std::string> keysFile;  // "-" reads the keys from standard input
@@ -17,12 +86,11 @@ struct ProgramOptions {
     std::optional<std::string> printer;
     MainsSettings mains;
     std::optional<std::string> language;  // --lang: cs or en, any other gives Czech
-    bool help = false;
 };
 
-// Throws std::invalid_argument with a message that names the option.
-ProgramOptions parseProgramOptions(const std::vector<std::string>& arguments);
-
-extern const char* const kUsage;
+// Adds the interactive program's options to the program's App; they are checked together by
+// `checkProgramOptions`, which throws UsageError.
+void addProgramOptions(CLI::App& program, ProgramOptions& options);
+void checkProgramOptions(const ProgramOptions& options);
 
 }  // namespace trafo

@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,7 +32,6 @@ namespace {
 
 constexpr int kMaxSecondaries = 7;
 constexpr int kRuntimeError = 1;
-constexpr int kBadCommandLine = 2;
 
 struct Secondary {
     double voltage = 0;
@@ -46,87 +48,57 @@ struct DesignOptions {
     MainsSettings mains;
 };
 
-// A command-line fault; the text names the option.
-class UsageError : public std::invalid_argument {
-  public:
-    using std::invalid_argument::invalid_argument;
-};
-
-double parseNumber(std::string_view option, std::string_view text) {
+// The number the whole text is, or why not.
+std::optional<double> numberOf(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
         !std::isfinite(value)) {
-        throw UsageError(std::string(option) + ": \"" + std::string(text) + "\" is not a number");
+        return std::nullopt;
     }
     return value;
 }
 
-Secondary parseSecondary(std::string_view option, std::string_view text) {
+double parseNumber(std::string_view text) {
+    if (const auto value = numberOf(text)) return *value;
+    throw CLI::ValidationError("\"" + std::string(text) + "\" is not a number");
+}
+
+Secondary parseSecondary(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        throw UsageError(std::string(option) + ": \"" + std::string(text) +
-                         "\" is not a voltage and a current, U,I");
+        throw CLI::ValidationError("\"" + std::string(text) +
+                                   "\" is not a voltage and a current, U,I");
     }
-    return Secondary{parseNumber(option, text.substr(0, comma)),
-                     parseNumber(option, text.substr(comma + 1))};
+    return Secondary{parseNumber(text.substr(0, comma)), parseNumber(text.substr(comma + 1))};
 }
 
-void setOnce(std::optional<double>& slot, std::string_view option, double value) {
-    if (slot) throw UsageError(std::string(option) + ": given more than once");
-    slot = value;
+double parseCore(std::string_view text) {
+    const double number = std::floor(parseNumber(text));
+    if (number < 1 || number > kCoreCount) {
+        throw CLI::ValidationError("the core number must lie within 1..40");
+    }
+    return number;
 }
 
-DesignOptions parseOptions(int argc, char** argv) {
-    DesignOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view option = argv[i];
-        if (option == "--no-interlayers") {
-            options.interlayers = false;
-            continue;
-        }
-        std::optional<std::string_view> value;
-        if (const std::size_t equals = option.find('='); equals != std::string_view::npos) {
-            value = option.substr(equals + 1);
-            option = option.substr(0, equals);
-        }
-        const bool known = option == "--primary" || option == "--secondary" || option == "--core" ||
-                           option == "--flux-density" || option == "--current-density" ||
-                           option == "--frequency" || option == "--loss-number";
-        if (!known) throw UsageError(std::string(option) + ": unknown option");
-        if (!value) {
-            if (i + 1 >= argc) throw UsageError(std::string(option) + ": value missing");
-            value = argv[++i];
-        }
-        if (option == "--primary") {
-            setOnce(options.primaryVoltage, option, parseNumber(option, *value));
-        } else if (option == "--secondary") {
-            options.secondaries.push_back(parseSecondary(option, *value));
-            if (options.secondaries.size() > kMaxSecondaries) {
-                throw UsageError("--secondary: more than 7 secondaries");
-            }
-        } else if (option == "--core") {
-            const double number = std::floor(parseNumber(option, *value));
-            if (number < 1 || number > kCoreCount) {
-                throw UsageError("--core: the core number must lie within 1..40");
-            }
-            setOnce(options.core, option, number);
-        } else if (option == "--frequency") {
-            options.mains.mainsFrequency = parseMainsFrequency(*value);
-        } else if (option == "--loss-number") {
-            options.mains.lossNumber = parseLossNumber(*value);
-        } else if (option == "--flux-density") {
-            setOnce(options.fluxDensity, option, parseNumber(option, *value));
-        } else {
-            setOnce(options.currentDensity, option, parseNumber(option, *value));
-        }
-    }
-    if (!options.primaryVoltage) throw UsageError("--primary: missing");
-    if (options.secondaries.empty()) throw UsageError("--secondary: missing");
-    if (!options.core) throw UsageError("--core: missing");
-    if (!options.fluxDensity) throw UsageError("--flux-density: missing");
-    if (!options.currentDensity) throw UsageError("--current-density: missing");
-    return options;
+// A value option that keeps what `parse` makes of its text; CLI11 names the option in the
+// message of what `parse` throws.
+template <typename Parse>
+CLI::Option* addValue(CLI::App& command, const char* name, std::optional<double>& slot, Parse parse,
+                      const char* type, const char* text) {
+    return command
+        .add_option_function<std::string>(
+            name,
+            [&slot, parse, name](const std::string& value) {
+                try {
+                    slot = parse(value);
+                } catch (const CLI::ValidationError& error) {
+                    throw CLI::ValidationError(name, error.what());
+                }
+            },
+            text)
+        ->type_name(type)
+        ->required();
 }
 
 nlohmann::ordered_json refused(std::string_view reason) {
@@ -191,18 +163,7 @@ nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& opti
     }
 }
 
-}  // namespace
-
-int runDesignCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    DesignOptions options;
-    try {
-        options = parseOptions(argc, argv);
-    } catch (const std::invalid_argument& error) {
-        err << "trafo design: " << error.what() << "\n"
-            << "usage: trafo design --primary V --secondary U,I ... --core K"
-               " --flux-density B --current-density J [--no-interlayers]\n";
-        return kBadCommandLine;
-    }
+int runDesignCommand(const DesignOptions& options, std::ostream& out) {
     DesignRecord record;
     initialiseRecord(record, options.mains);
     const nlohmann::ordered_json outcome = runDesign(record, options);
@@ -210,6 +171,65 @@ int runDesignCommand(int argc, char** argv, std::ostream& out, std::ostream& err
     answer["outcome"] = outcome;
     writeJsonText(out, answer);
     return outcome.value("reason", "") == "calculationFault" ? kRuntimeError : 0;
+}
+
+}  // namespace
+
+Subcommand addDesignCommand(CLI::App& program) {
+    auto options = std::make_shared<DesignOptions>();
+    CLI::App& command = *program.add_subcommand(
+        "design",
+        "One pass of the design calculations without a screen, the dialogue's steps in its "
+        "order;\nprints the design record and where the pass ended as JSON. Exit status 0 for "
+        "every\nanswer, refusals included; 1 when a step ends in a floating-point fault.");
+    addValue(command, "--primary", options->primaryVoltage, parseNumber, "V",
+             "primary voltage in volts");
+    command
+        .add_option_function<std::vector<std::string>>(
+            "--secondary",
+            [options](const std::vector<std::string>& values) {
+                if (values.size() > kMaxSecondaries) {
+                    throw CLI::ValidationError("--secondary", "more than 7 secondaries");
+                }
+                try {
+                    for (const std::string& value : values) {
+                        options->secondaries.push_back(parseSecondary(value));
+                    }
+                } catch (const CLI::ValidationError& error) {
+                    throw CLI::ValidationError("--secondary", error.what());
+                }
+            },
+            "a secondary winding: its voltage in volts and current in amperes, a comma "
+            "between; once for each secondary, 1 to 7 times")
+        ->type_name("U,I")
+        ->required()
+        ->allow_extra_args(false);
+    addValue(command, "--core", options->core, parseCore, "K",
+             "the core's number in the catalogue, 1..40 (a fraction is dropped)");
+    addValue(command, "--flux-density", options->fluxDensity, parseNumber, "B",
+             "flux density in tesla; refused above the core's recommendation + 0.09 T");
+    addValue(command, "--current-density", options->currentDensity, parseNumber, "J",
+             "current density in A/mm2; refused below the recommendation - 0.2 A/mm2");
+    addParsedOption(command, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
+                    "50|60", "the mains frequency in Hz; default: 50");
+    addParsedOption(command, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",
+                    "the core loss of the lamination at 1 T and the mains frequency, in W/kg "
+                    "(grades below); default: 2.6");
+    command.add_flag(
+        "--no-interlayers", [options](std::int64_t) { options->interlayers = false; },
+        "wind without the insulation between the layers; default: with it");
+    setSynopsis(command, {"trafo design --primary V --secondary U,I ... --core K "
+                          "--flux-density B --current-density J [--no-interlayers] "
+                          "[--frequency 50|60] [--loss-number W/KG]"});
+    setExamples(command,
+                {"trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
+                 "--current-density 3.5",
+                 "trafo design --primary 230 --secondary 12,1 --secondary 6,0.5 --core 18 "
+                 "--flux-density 1.1 --current-density 3 --no-interlayers",
+                 "trafo design --frequency 60 --loss-number 1.1 --primary 120 --secondary 12,1 "
+                 "--core 15 --flux-density 1.16 --current-density 4"},
+                kSteelGradeTable);
+    return Subcommand{&command, [options] { return runDesignCommand(*options, std::cout); }};
 }
 
 }  // namespace trafo

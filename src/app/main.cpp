@@ -13,7 +13,6 @@
 
 #include "app/command_line.h"
 #include "app/design_command.h"
-#include "app/mains_options.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/translation.h"
@@ -30,11 +29,6 @@
 
 namespace trafo {
 namespace {
-
-constexpr int kExitNormal = 0;
-constexpr int kExitRuntimeError = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitKeysExhausted = 3;
 
 int exitStatusOf(const ProgramOutcome& outcome) {
     switch (outcome.reason) {
@@ -165,31 +159,33 @@ int runInteractive(const ProgramOptions& options) {
     return exitStatusOf(outcome);
 }
 
-}  // namespace
-}  // namespace trafo
-
-int main(int argc, char** argv) {
-    using namespace trafo;
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    useLanguage(resolveLanguage(std::nullopt, environmentVariable));
-    if (!arguments.empty() && arguments[0] == "design") {
-        return runDesignCommand(argc - 1, argv + 1, std::cout, std::cerr);
-    }
+// The interactive program (no subcommand); a fault in what its options name is a usage error.
+int runInteractiveProgram(const ProgramOptions& options) {
+    checkProgramOptions(options);
+    if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
     try {
-        const ProgramOptions options = parseProgramOptions(arguments);
-        if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
-        if (options.help) {
-            std::cout << tr(kUsage) << "\n" << kSteelGradeTable;
-            return kExitNormal;
-        }
         if (options.keysFile) return runHeadless(options);
         if (options.window) return runInteractive<WindowFrontend>(options);
         return runInteractive<TerminalFrontend>(options);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "trafo: " << error.what() << "\n" << tr(kUsage);
-        return kExitUsage;
-    } catch (const std::exception& error) {
-        std::cerr << "trafo: " << error.what() << "\n";
-        return kExitRuntimeError;
+        throw UsageError(error.what());
     }
+}
+
+}  // namespace
+}  // namespace trafo
+
+// Each subcommand registers itself here (see app/command_line.h); the program-wide help,
+// version and error handling are in runCommandLine.
+int main(int argc, char** argv) {
+    using namespace trafo;
+    useLanguage(resolveLanguage(std::nullopt, environmentVariable));
+    const std::unique_ptr<CLI::App> program = makeProgramApp();
+    ProgramOptions options;
+    addProgramOptions(*program, options);
+    const std::vector<Subcommand> subcommands = {
+        addDesignCommand(*program),
+    };
+    return runCommandLine(
+        *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);
 }
