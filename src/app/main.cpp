@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/design_command.h"
+#include "app/window_module_loader.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/translation.h"
@@ -25,7 +26,6 @@
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
-#include "frontends/window/window_frontend.h"
 
 namespace trafo {
 namespace {
@@ -144,15 +144,17 @@ int runHeadless(const ProgramOptions& options) {
 
 // The terminal or the window: the front end is given back before the program's own line
 // (a run-time error report) is written, so that line stays readable.
-template <typename Interactive>
 int runInteractive(const ProgramOptions& options) {
     std::atomic<bool> breakFlag{false};
     ProgramOutcome outcome;
     {
-        Interactive frontend(breakFlag);
-        const GlyphTable* glyphs = nullptr;
-        if constexpr (requires { frontend.glyphs(); }) glyphs = &frontend.glyphs();
-        outcome = runSession(frontend, breakFlag, options, glyphs,
+        OpenedWindow opened;
+        if (options.window) {
+            opened = openWindow(breakFlag);
+        } else {
+            opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
+        }
+        outcome = runSession(*opened.frontend, breakFlag, options, opened.glyphs,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome);
@@ -165,10 +167,12 @@ int runInteractiveProgram(const ProgramOptions& options) {
     if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
     try {
         if (options.keysFile) return runHeadless(options);
-        if (options.window) return runInteractive<WindowFrontend>(options);
-        return runInteractive<TerminalFrontend>(options);
+        return runInteractive(options);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
+    } catch (const WindowUnavailable& error) {
+        std::cerr << "trafo: " << error.what() << "\n";
+        return kExitUsage;
     }
 }
 

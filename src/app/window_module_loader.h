@@ -1,0 +1,29 @@
+// Finds and opens the window module, for --window only.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
+#include "console/frontend.h"
+#include "console/screen.h"
+
+namespace trafo {
+
+// The window cannot be had: no module, or no display. The message says which.
+class WindowUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OpenedWindow {
+    std::unique_ptr<Frontend> frontend;
+    const GlyphTable* glyphs = nullptr;
+};
+
+// The module is $TRAFO_WINDOW_MODULE when set, else trafo-window.so beside the program (the
+// build tree), else in the installed library folder relative to the program's. It stays loaded
+// to the end of the process. Throws WindowUnavailable.
+OpenedWindow openWindow(std::atomic<bool>& breakFlag);
+
+}  // namespace trafo

@@ -1,0 +1,22 @@
+// The window front end as the module trafo-window.so gives it to the program, which opens the
+// module only for --window: SDL2 and the libraries it brings load with the module alone.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "console/frontend.h"
+#include "console/screen.h"
+
+namespace trafo {
+
+// Opens the window; on success gives the front end (to be deleted by the caller while the
+// module stays loaded) and its glyphs, which live as long as it. On failure gives nullptr and
+// the reason in `error`.
+using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag, const GlyphTable*& glyphs,
+                                         std::string& error);
+
+inline constexpr const char* kOpenWindowSymbol = "trafo_open_window";
+inline constexpr const char* kWindowModuleFile = "trafo-window.so";
+
+}  // namespace trafo
