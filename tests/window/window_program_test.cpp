@@ -188,6 +188,19 @@ TEST_F(WindowProgram, WorkedDesignFromTitlePageToTheEnd) {
     const auto status = waitForExit();
     ASSERT_TRUE(status) << "trafo did not end on menu choice 5";
     EXPECT_EQ(*status, 0);
+
+    // Without a sound device (as on a build machine), one line says so and nothing else of the
+    // sound libraries shows.
+    std::ifstream log(folder / "stderr.log");
+    int soundLines = 0;
+    for (std::string line; std::getline(log, line);) {
+        EXPECT_EQ(line.find("ALSA"), std::string::npos) << line;
+        if (line.find("sound") != std::string::npos) {
+            EXPECT_EQ(line, "trafo: no sound device: the beep is silent");
+            ++soundLines;
+        }
+    }
+    EXPECT_LE(soundLines, 1);
 }
 
 // Destroyed by another client, or its connection cut as a window manager's kill does: the

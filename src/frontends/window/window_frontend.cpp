@@ -2,6 +2,8 @@
 #include "frontends/window/window_frontend.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +47,30 @@ bool showsOnScreen(const char* driver) {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return asked && name == asked;
 }
+
+// The sound libraries (ALSA's above all) write their complaints about a missing device to
+// standard error, line after line among the user's own; while the sound is opened they go to
+// /dev/null, and the program says it in one line of its own.
+class QuietStandardError {
+  public:
+    QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+        if (nowhere >= 0) close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+  private:
+    int saved_;
+};
 
 }  // namespace
 
@@ -105,15 +131,22 @@ void WindowFrontend::release() {
 
 // Without a sound device the beep is silent; its timing stays.
 void WindowFrontend::openAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
     wanted.samples = kAudioBufferSamples;
     SDL_AudioSpec obtained{};
-    audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (!audioDevice_) return;
+    {
+        QuietStandardError quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            audioDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        }
+    }
+    if (!audioDevice_) {
+        std::fputs("trafo: no sound device: the beep is silent\n", stderr);
+        return;
+    }
     audioRate_ = obtained.freq;
     audioBufferSamples_ = obtained.samples;
     SDL_PauseAudioDevice(audioDevice_, 0);
