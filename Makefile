@@ -3,7 +3,7 @@
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-16-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev libpng-dev libx11-dev nlohmann-json3-dev libcli11-dev mandoc \
-            console-setup-linux tmux xvfb xauth xdotool locales gettext
+            console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
@@ -18,7 +18,7 @@ FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 20000
 
-.PHONY: all deps configure build run test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
+.PHONY: all deps configure build run install package test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
 
 all: build
 
@@ -44,6 +44,15 @@ build: deps configure
 
 run: build
 	./$(BUILD)/trafo $(ARGS)
+
+# The program, its window module and the manual under PREFIX (DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A .deb in $(BUILD): trafo_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAFO_WERROR=ON $(CMAKE_FLAGS)
