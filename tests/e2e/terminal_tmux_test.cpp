@@ -135,11 +135,12 @@ TEST(TerminalTmux, WorkedDesignShowsItsPagesAndMenuFiveRestoresTheTerminal) {
     session.press("Enter");
     ASSERT_TRUE(session.waitForText("M  E  N  U"));
     page = session.rows();
-    EXPECT_EQ(page[6], "                ╔════════════════════════════════════════╤┐");
-    EXPECT_EQ(page[7], "                ║                                        ││");
-    EXPECT_EQ(page[9], "                ║         Vysledky      -->   1          ││");
-    EXPECT_EQ(page[19], "                ╟────────────────────────────────────────┘│");
-    EXPECT_EQ(page[20], "                └─────────────────────────────────────────┘");
+    // The frame double on all four sides.
+    EXPECT_EQ(page[6], "                ╔════════════════════════════════════════╗");
+    EXPECT_EQ(page[7], "                ║                                        ║");
+    EXPECT_EQ(page[9], "                ║         Vysledky      -->   1          ║");
+    EXPECT_EQ(page[19], "                ╚════════════════════════════════════════╝");
+    EXPECT_EQ(page[20], "");
     session.type("5");
     EXPECT_EQ(session.waitForExit(), 0);
     expectTerminalRestored(session);

@@ -40,21 +40,40 @@ std::string repeated(const std::string& piece, int count) {
     return line;
 }
 
-TEST(BoxDrawing, MenuFrameIsDoubleWhereItsTwoRulesShareTheCells) {
+// The menu's frame: two boxes 4 pixels apart. On the left and at the top both rules lie in
+// one cell; on the right and at the bottom they lie in neighbouring cells, and are put into
+// the one that holds the middle between them: double on all four sides.
+TEST(BoxDrawing, MenuFrameIsDoubleOnFourSides) {
     auto page = graphicsPage();
     text(*page, 10, 27, "Vysledky      -->   1");
     box(*page, 130, 105, 465, 320);
     box(*page, 134, 109, 461, 316);
-    // Left and top: both rules in one cell. Right and bottom: the rules lie in two cells.
+    const std::string across = repeated("═", 40);
     EXPECT_EQ(shownRows(*page, 6, 10),
-              (Rows{"", "                ╔════════════════════════════════════════╤┐",
-                    "                ║                                        ││",
-                    "                ║                                        ││",
-                    "                ║         Vysledky      -->   1          ││"}));
+              (Rows{"", "                ╔" + across + "╗",
+                    "                ║                                        ║",
+                    "                ║                                        ║",
+                    "                ║         Vysledky      -->   1          ║"}));
     EXPECT_EQ(shownRows(*page, 19, 22),
-              (Rows{"                ║                                        ││",
-                    "                ╟────────────────────────────────────────┘│",
-                    "                └─────────────────────────────────────────┘", ""}));
+              (Rows{"                ║                                        ║",
+                    "                ╚" + across + "╝", "", ""}));
+}
+
+// Where the middle between the two rules lies in the outer cell, the double line is drawn
+// there; a single rule a few pixels from another that it does not run beside stays single.
+TEST(BoxDrawing, DoubleLineInTheCellOfTheMiddle) {
+    auto page = graphicsPage();
+    box(*page, 130, 105, 466, 323);
+    box(*page, 134, 109, 462, 319);
+    rule(*page, 470, 400, 470, 460);
+    const std::string across = repeated("═", 41);
+    EXPECT_EQ(shownRows(*page, 7, 8),
+              (Rows{"                ╔" + across + "╗",
+                    "                ║                                         ║"}));
+    EXPECT_EQ(shownRows(*page, 20, 22),
+              (Rows{"                ║                                         ║",
+                    "                ╚" + across + "╝", ""}));
+    EXPECT_EQ(shownRows(*page, 27, 27), (Rows{std::string(58, ' ') + "│"}));
 }
 
 TEST(BoxDrawing, WindingPageTablesOfOneSecondary) {

@@ -1,6 +1,7 @@
 // Box-drawing characters from the pixels of the graphics page.
 #include "frontends/terminal/box_drawing.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trafo {
@@ -35,6 +36,71 @@ Stroke strokeOf(int count, Crosses crosses) {
     }
     return rules == 0 ? Stroke::None : rules == 1 ? Stroke::Single : Stroke::Double;
 }
+
+// Two parallel rules this close, in neighbouring cells, are one double line.
+constexpr int kWidestDoubleGap = 5;
+
+// Where each pixel line of the page (columns, or rows) goes when the rules are put in cells:
+// a pair of parallel rules that lie in neighbouring cells moves into the one cell that holds
+// the middle between them, two lines apart at least, so that the cell shows them as one
+// double line. Every other line stays where it is.
+class LineMap {
+  public:
+    // `ruled(i)` marks the pixels of line i that belong to rules across it: `ruled(i)[j]`.
+    // Two lines pair when both are ruled over at least `overlap` pixels in common and no line
+    // between them is ruled there.
+    template <typename Ruled>
+    LineMap(int count, int cell, int overlap, Ruled ruled) : target_(count) {
+        for (int i = 0; i < count; ++i) target_[i] = i;
+        for (int first = 0; first < count; ++first) {
+            for (int second = first + 2; second <= first + kWidestDoubleGap && second < count;
+                 ++second) {
+                if (first / cell == second / cell || target_[first] != first) continue;
+                if (!pairs(first, second, overlap, ruled)) continue;
+                place(first, second, cell);
+                first = second;
+                break;
+            }
+        }
+    }
+    int operator()(int line) const { return target_[line]; }
+
+  private:
+    template <typename Ruled>
+    static bool pairs(int first, int second, int overlap, Ruled ruled) {
+        const std::vector<bool>& a = ruled(first);
+        const std::vector<bool>& b = ruled(second);
+        int common = 0;
+        for (std::size_t j = 0; j < a.size(); ++j) {
+            if (!(a[j] && b[j])) continue;
+            for (int between = first + 1; between < second; ++between) {
+                if (ruled(between)[j]) return false;
+            }
+            ++common;
+        }
+        return common >= overlap;
+    }
+
+    void place(int first, int second, int cell) {
+        const int middle = (first + second) / 2;
+        const int start = middle / cell * cell;
+        const int end = start + cell - 1;
+        int a = std::clamp(first, start, end);
+        int b = std::clamp(second, start, end);
+        if (b - a < 2) {
+            if (a == start) {
+                b = a + 2;
+            } else {
+                a = b - 2;
+            }
+        }
+        for (int i = first; i <= second; ++i) {
+            target_[i] = a + ((i - first) * (b - a) + (second - first) / 2) / (second - first);
+        }
+    }
+
+    std::vector<int> target_;
+};
 
 Stroke heavier(Stroke a, Stroke b) {
     return a > b ? a : b;
@@ -85,6 +151,14 @@ RuleMask::RuleMask(const Screen& screen)
             colour_[index(x, y)] = screen.pixel(x, y);
         }
     }
+    markRules();
+    pairParallelRules();
+    markRules();
+}
+
+void RuleMask::markRules() {
+    std::fill(horizontal_.begin(), horizontal_.end(), false);
+    std::fill(vertical_.begin(), vertical_.end(), false);
     for (int y = 0; y < kPageHeight; ++y) {
         markRuns(
             kPageWidth, [&](int x) { return colour_[index(x, y)] != 0; },
@@ -95,6 +169,49 @@ RuleMask::RuleMask(const Screen& screen)
             kPageHeight, [&](int y) { return colour_[index(x, y)] != 0; },
             [&](int y) { vertical_[index(x, y)] = true; });
     }
+}
+
+// Moves the pixels by the line maps of both directions; a rule stays unbroken where its
+// pixels move apart, and pixels that land on one another keep the colour of either.
+void RuleMask::pairParallelRules() {
+    std::vector<std::vector<bool>> columns(kPageWidth, std::vector<bool>(kPageHeight));
+    std::vector<std::vector<bool>> rows(kPageHeight, std::vector<bool>(kPageWidth));
+    for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 0; x < kPageWidth; ++x) {
+            columns[x][y] = vertical_[index(x, y)];
+            rows[y][x] = horizontal_[index(x, y)];
+        }
+    }
+    const LineMap mapX(kPageWidth, kCellWidth, kCellHeight,
+                       [&](int x) -> const std::vector<bool>& { return columns[x]; });
+    const LineMap mapY(kPageHeight, kCellHeight, kCellWidth,
+                       [&](int y) -> const std::vector<bool>& { return rows[y]; });
+    bool moves = false;
+    for (int x = 0; x < kPageWidth && !moves; ++x) moves = mapX(x) != x;
+    for (int y = 0; y < kPageHeight && !moves; ++y) moves = mapY(y) != y;
+    if (!moves) return;
+
+    std::vector<unsigned char> moved(colour_.size(), 0);
+    for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 0; x < kPageWidth; ++x) {
+            const unsigned char colour = colour_[index(x, y)];
+            if (colour == 0) continue;
+            const int toX = mapX(x);
+            const int toY = mapY(y);
+            moved[index(toX, toY)] = colour;
+            if (x + 1 < kPageWidth && colour_[index(x + 1, y)] != 0) {
+                for (int between = toX + 1; between < mapX(x + 1); ++between) {
+                    moved[index(between, toY)] = colour;
+                }
+            }
+            if (y + 1 < kPageHeight && colour_[index(x, y + 1)] != 0) {
+                for (int between = toY + 1; between < mapY(y + 1); ++between) {
+                    moved[index(toX, between)] = colour;
+                }
+            }
+        }
+    }
+    colour_ = std::move(moved);
 }
 
 int RuleMask::colourIn(int row, int column) const {

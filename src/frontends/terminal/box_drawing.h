@@ -20,7 +20,9 @@ struct BoxArms {
 };
 
 // The lit pixels of the page that belong to rules, split into the parts of horizontal and of
-// vertical rules. Cells that show a character do not count: their glyph is no rule.
+// vertical rules. Cells that show a character do not count: their glyph is no rule. Two
+// parallel rules a few pixels apart that lie in neighbouring cells are moved into one of them
+// (the one that holds the middle between them), where they show as one double line.
 class RuleMask {
   public:
     explicit RuleMask(const Screen& screen);
@@ -31,6 +33,8 @@ class RuleMask {
     int colourIn(int row, int column) const;
 
   private:
+    void markRules();
+    void pairParallelRules();
     static bool inside(int x, int y) {
         return x >= 0 && x < kPageWidth && y >= 0 && y < kPageHeight;
     }
