@@ -1,6 +1,7 @@
 // The plain number format and the picture format, both built on the 18-digit expansion.
 #include "console/number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -123,45 +124,52 @@ std::string formatPicture(std::string_view picture, double value, std::source_lo
     const DigitExpansion expansion = expandDigits(value);
 
     // The digit string starts at the first integer digit, or at the first decimal when
-    // the value is below 0.1: 0.05 becomes 0, 5, ...
+    // the value is below 0.1: 0.05 becomes 0, 5, ... It is kept in a buffer of its own, one
+    // place ahead for a carry into a new first digit; the text is built on the stack and
+    // copied once, so a result as short as the program's pictures needs no heap.
     int integerDigits = expansion.exponent + 1;
-    std::string digits;
-    if (integerDigits < 0) {
-        digits.assign(-integerDigits, '0');
-        integerDigits = 0;
-    }
-    digits.append(expansion.digits.data(), expansion.digits.size());
+    const int leadingZeros = integerDigits < 0 ? -integerDigits : 0;
+    if (integerDigits < 0) integerDigits = 0;
+    const int kept = integerDigits + field.decimals;
+    constexpr int kMostDigits = 1024;
+    if (kept + 1 > kMostDigits) throw std::invalid_argument("a number picture too wide");
+    const int expanded = static_cast<int>(expansion.digits.size());
+    auto digitAt = [&](int i) {
+        const int of = i - leadingZeros;
+        return of >= 0 && of < expanded ? expansion.digits[of] : '0';
+    };
+    char buffer[kMostDigits];
+    char* digits = buffer + 1;
+    for (int i = 0; i < kept; ++i) digits[i] = digitAt(i);
 
     // Half away from zero on the expansion, at the last decimal of the field.
-    const std::size_t kept = static_cast<std::size_t>(integerDigits + field.decimals);
-    const bool roundUp = kept < digits.size() && digits[kept] >= '5';
-    digits.resize(kept, '0');
-    if (roundUp && incrementDigits(digits.data(), static_cast<int>(kept))) {
-        digits.insert(digits.begin(), '1');
+    if (digitAt(kept) >= '5' && incrementDigits(digits, kept)) {
+        *--digits = '1';
         ++integerDigits;
     }
 
-    std::string text;
-    if (negative) text += '-';
+    const int available = field.integerPositions - (negative ? 1 : 0);
+    const int textLength = (negative ? 1 : 0) + (integerDigits > 0 ? integerDigits : 1) +
+                           (field.hasPoint ? 1 + field.decimals : 0);
+    const bool overflows = integerDigits > available;
+    const int padding = overflows ? 0 : std::max(0, field.fieldWidth() - textLength);
+    std::string out;
+    out.reserve(field.before.size() + (overflows ? 1 : 0) + padding + textLength +
+                field.after.size());
+    out.append(field.before);
+    if (overflows) out += '%';
+    out.append(padding, ' ');
+    if (negative) out += '-';
     if (integerDigits > 0) {
-        text.append(digits, 0, integerDigits);
+        out.append(digits, integerDigits);
     } else {
-        text += '0';
+        out += '0';
     }
     if (field.hasPoint) {
-        text += '.';
-        text.append(digits, integerDigits, field.decimals);
+        out += '.';
+        out.append(digits + integerDigits, field.decimals);
     }
-
-    const int available = field.integerPositions - (negative ? 1 : 0);
-    std::string out(field.before);
-    if (integerDigits > available) {
-        out += '%';
-    } else if (static_cast<int>(text.size()) < field.fieldWidth()) {
-        out.append(field.fieldWidth() - text.size(), ' ');
-    }
-    out += text;
-    out += field.after;
+    out.append(field.after);
     return out;
 }
 
