@@ -2,7 +2,6 @@
 // writes only the changed cells with the fewest attribute changes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -140,7 +139,9 @@ class MinimalRendering {
     bool cursorVisible_ = true;
 };
 
-// Counts what the front end writes on the program's side of a pseudo-terminal.
+// Counts what the front end writes on the program's side of a pseudo-terminal. The reader
+// blocks on the master side until the end mark written after the front end comes through,
+// so no run waits for a time-out of its own.
 class CountingTerminal {
   public:
     CountingTerminal() {
@@ -154,14 +155,17 @@ class CountingTerminal {
         ioctl(master_, TIOCSWINSZ, &size);
         reader_ = std::thread([this] {
             char buffer[4096];
+            std::string tail;
             for (;;) {
-                pollfd ready = {master_, POLLIN, 0};
-                if (poll(&ready, 1, 20) <= 0) {
-                    if (stop_) return;
-                    continue;
-                }
                 const ssize_t count = read(master_, buffer, sizeof buffer);
-                if (count > 0) bytes_ += static_cast<std::size_t>(count);
+                if (count <= 0) return;
+                bytes_ += static_cast<std::size_t>(count);
+                tail.append(buffer, static_cast<std::size_t>(count));
+                if (tail.ends_with(kEndMark)) {
+                    bytes_ -= kEndMark.size();
+                    return;
+                }
+                if (tail.size() > kEndMark.size()) tail.erase(0, tail.size() - kEndMark.size());
             }
         });
     }
@@ -171,15 +175,16 @@ class CountingTerminal {
     }
     int fd() const { return terminal_; }
     std::size_t finish() {
-        stop_ = true;
+        if (write(terminal_, kEndMark.data(), kEndMark.size()) < 0) std::abort();
         reader_.join();
         return bytes_;
     }
 
   private:
+    // An application program command no front end sends.
+    static constexpr std::string_view kEndMark = "\x1b_bench-end\x1b\\";
     int master_ = -1;
     int terminal_ = -1;
-    std::atomic<bool> stop_{false};
     std::atomic<std::size_t> bytes_{0};
     std::thread reader_;
 };
