@@ -40,11 +40,47 @@ std::vector<std::string> usageLines(const CLI::App& app) {
     return lines;
 }
 
+constexpr std::size_t kHelpColumn = 30;
+constexpr std::size_t kHelpWidth = 100;
+
+// A usage line in lines of at most `width` characters, broken only between options (never
+// inside [...] or "..."); a continuation lines up with the first option.
+std::string wrappedUsage(const std::string& line, std::size_t lead, std::size_t width) {
+    std::vector<std::size_t> breaks;  // blanks a line may end at
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == '[') ++depth;
+        if (c == ']') --depth;
+        if (c == ' ' && depth == 0 && i + 1 < line.size() &&
+            (line[i + 1] == '[' || line[i + 1] == '-')) {
+            breaks.push_back(i);
+        }
+    }
+    const std::size_t firstOption = breaks.empty() ? 0 : breaks.front() + 1;
+    const std::string indent(lead + firstOption, ' ');
+    std::string out;
+    std::size_t start = 0;
+    std::size_t room = width - lead;
+    for (std::size_t k = 0; k < breaks.size(); ++k) {
+        const std::size_t next = k + 1 < breaks.size() ? breaks[k + 1] : line.size();
+        if (next - start > room && breaks[k] > start) {
+            out += line.substr(start, breaks[k] - start) + "\n" + indent;
+            start = breaks[k] + 1;
+            room = width - indent.size();
+        }
+    }
+    return out + line.substr(start);
+}
+
 std::string usageText(const CLI::App& app) {
     std::string text;
     const std::vector<std::string> lines = usageLines(app);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += (i == 0 ? "usage: " : "       ") + lines[i] + "\n";
+        text += (i == 0 ? "usage: " : "       ") + wrappedUsage(lines[i], 7, kHelpWidth) + "\n";
     }
     return text;
 }
@@ -72,9 +108,6 @@ std::string wrapped(const std::string& text, std::size_t width) {
     }
     return out;
 }
-
-constexpr std::size_t kHelpColumn = 30;
-constexpr std::size_t kHelpWidth = 100;
 
 class HelpFormatter : public CLI::Formatter {
   public:
@@ -284,10 +317,10 @@ void addProgramOptions(CLI::App& program, ProgramOptions& options) {
                  "trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
                  "[--printer PATH] [--lang cs|en]"});
     setExamples(program,
-                {"trafo                           the dialogue in this terminal",
-                 "trafo --window                  the dialogue in a window",
-                 "trafo --keys keys.txt --screens out   a key script, its screens in out/",
-                 "trafo --frequency 60 --primary-voltage 120   a 120 V / 60 Hz mains",
+                {"trafo                                       # the dialogue in this terminal",
+                 "trafo --window                              # the dialogue in a window",
+                 "trafo --keys keys.txt --screens out         # a key script, its screens in out/",
+                 "trafo --frequency 60 --primary-voltage 120  # for 120 V / 60 Hz mains",
                  "trafo design --primary 230 --secondary 12,1 --core 15 "
                  "--flux-density 1.16 --current-density 3.5"},
                 kSteelGradeTable);

@@ -7,7 +7,10 @@
 // example (`setSynopsis`, `setExamples`), and returns the subcommand with the function that
 // runs it once parsed; then add one line to the list in main.cpp. Parsing, --help, --version,
 // the usage errors (exit status 2) and the check that standard output took everything are
-// done here, for every subcommand alike.
+// done here, for every subcommand alike. An option of the program for every subcommand goes
+// on the program's App outside the interactive program's group (those are refused together
+// with a subcommand). Every option also goes into man/trafo.1 and the README's command-line
+// section: a test compares them with `trafo --list-options`.
 #pragma once
 
 #include <CLI/CLI.hpp>

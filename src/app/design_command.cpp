@@ -179,9 +179,10 @@ Subcommand addDesignCommand(CLI::App& program) {
     auto options = std::make_shared<DesignOptions>();
     CLI::App& command = *program.add_subcommand(
         "design",
-        "One pass of the design calculations without a screen, the dialogue's steps in its "
-        "order;\nprints the design record and where the pass ended as JSON. Exit status 0 for "
-        "every\nanswer, refusals included; 1 when a step ends in a floating-point fault.");
+        "one pass of the design calculations without a screen, in the\n"
+        "dialogue's order; prints the design record and where the pass\n"
+        "ended as JSON. Exit status 0 for every answer, refusals included;\n"
+        "1 when a step ends in a floating-point fault.");
     addValue(command, "--primary", options->primaryVoltage, parseNumber, "V",
              "primary voltage in volts");
     command
