@@ -6,6 +6,7 @@
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/enter_prompts.h"
+#include "dialogue/result_steps.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
@@ -78,12 +79,11 @@ void startUp(Dialogue& d) {
                 state = FlowState::StartUp;
                 break;
             case FlowState::WindingSpecification:
-                // The page runs the performance evaluation as it is left.
-                showWindingSpecification(d);
+                runWindingSpecification(d);
                 state = FlowState::Results;
                 break;
             case FlowState::Results:
-                showResultsPage(d);
+                runResults(d);
                 state = FlowState::Menu;
                 break;
             case FlowState::Menu:

@@ -4,7 +4,6 @@
 
 #include "console/number_format.h"
 #include "console/translation.h"
-#include "design/performance.h"
 #include "design/winding_index.h"
 #include "dialogue/design_date.h"
 #include "dialogue/enter_prompts.h"
@@ -68,7 +67,7 @@ void writeDesignValues(Dialogue& d) {
 
 void writeNoLoadTable(Dialogue& d) {
     Console& c = d.console;
-    DesignRecord& r = d.record;
+    const DesignRecord& r = d.record;
     c.moveCursor(16, 11);
     c.setColour(11);
     c.printText(tr("Napeti naprazdno [V]"));
@@ -96,10 +95,9 @@ void writeNoLoadTable(Dialogue& d) {
         c.moveToColumn(6);
         c.printNumber(k);
         c.setColour(14);
-        const double noLoadVoltage = c.calculate([&] { return computeNoLoadVoltage(r, k); });
         const Winding& w = windingAt(r, k);
         c.moveToColumn(13);
-        c.printText(formatPicture("####.###", noLoadVoltage));
+        c.printText(formatPicture("####.###", w.noLoadVoltage));
         c.moveToColumn(36);
         c.printText(shownResistance(c, "######.###", w.dcResistance));
         c.moveToColumn(56);

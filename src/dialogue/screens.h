@@ -25,7 +25,7 @@ struct DesignResult {
 DesignResult runDesignDialogue(Dialogue& d);
 void showWireWarning(Dialogue& d, int winding);
 
-// Graphics result pages.
+// Graphics result pages; they draw the record and compute nothing (see result_steps.h).
 void showWindingSpecification(Dialogue& d);
 void showResultsPage(Dialogue& d);
 

@@ -1,8 +1,6 @@
-// The winding page: the winding table and the insulation table, then the
-// performance evaluation as the page is left.
+// The winding page: the winding table and the insulation table.
 #include "console/number_format.h"
 #include "console/translation.h"
-#include "design/performance.h"
 #include "design/winding_build.h"
 #include "design/winding_index.h"
 #include "dialogue/enter_prompts.h"
@@ -150,8 +148,6 @@ void showWindingSpecification(Dialogue& d) {
     printGraphicsEnterPrompt(d);
     drawInsulationTableRules(d, offset);
     waitForEnterKey(c);
-
-    c.calculate([&] { evaluatePerformance(d.record); });
 }
 
 }  // namespace trafo

@@ -6,6 +6,7 @@
 
 #include "../design/design_fixture.h"
 #include "design/winding_build.h"
+#include "dialogue/result_steps.h"
 #include "dialogue/screens.h"
 #include "page_capture.h"
 #include "page_checks.h"
@@ -21,7 +22,7 @@ using testing::pixelDifference;
 using testing::placed;
 using testing::Rule;
 
-// Everything up to the accepted winding build; the pages run the performance evaluation.
+// Everything up to the accepted winding build; the steps of the result pages do the rest.
 DesignRecord builtDesign(DesignRecord record, int core, double fluxDensity, double currentDensity) {
     const WireSelection wires = testing::designToWires(record, core, fluxDensity, currentDensity);
     EXPECT_TRUE(wires.complete);
@@ -45,14 +46,14 @@ DesignRecord designWithSecondaries(double count) {
 }
 
 void runBothPages(PageRun& run) {
-    showWindingSpecification(run.dialogue);
-    showResultsPage(run.dialogue);
+    runWindingSpecification(run.dialogue);
+    runResults(run.dialogue);
 }
 
 TEST(WindingSpecificationPage, WorkedDesignOnOnePage) {
     DesignRecord record = workedDesign();
     PageRun run(record, "\n");
-    showWindingSpecification(run.dialogue);
+    runWindingSpecification(run.dialogue);
     ASSERT_EQ(run.frontend.shots.size(), 1u);
     const Screen& page = *run.frontend.shots[0];
 
