@@ -51,8 +51,6 @@ nlohmann::ordered_json recordToJson(const DesignRecord& record) {
     return {
         {"lossNumber", record.lossNumber},
         {"mainsFrequency", record.mainsFrequency},
-        {"blankBar", record.blankBar},
-        {"starBar", record.starBar},
         {"secondaryCount", record.secondaryCount},
         {"secondaryPower", record.secondaryPower},
         {"coreNumber", record.coreNumber},

@@ -353,7 +353,7 @@ void Console::beep() {
 }
 
 std::string Console::dateText() {
-    const LocalTime t = frontend_.now();
+    const LocalTime t = now();
     char text[16];
     std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
     return text;

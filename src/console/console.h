@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "console/calculation_step.h"
-#include "console/extended.h"
 #include "console/frontend.h"
 #include "console/program_end.h"
 #include "console/screen.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 
@@ -42,6 +42,8 @@ class Console {
     double readNumber(std::string_view prompt, bool staying, Where where = Where::current());
     std::string readKey();
     void beep();
+    // The clock's date and time as a value; dateText and timeText are its texts.
+    LocalTime now() { return frontend_.now(); }
     std::string dateText();
     std::string timeText();
     void drawLine(int x1, int y1, int x2, int y2, int colour, Where where = Where::current());

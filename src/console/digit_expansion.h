@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 

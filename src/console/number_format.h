@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 

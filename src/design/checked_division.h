@@ -4,7 +4,7 @@
 
 #include <cfenv>
 
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 

@@ -5,17 +5,11 @@
 
 namespace trafo {
 
-namespace {
-constexpr int kBarLength = 78;
-}  // namespace
-
 void initialiseRecord(DesignRecord& record, const MainsSettings& settings) {
     record = DesignRecord{};
     record.lossNumber = settings.lossNumber;
     record.mainsFrequency = settings.mainsFrequency;
     record.windings[0].voltage = settings.primaryVoltage;
-    record.blankBar.assign(kBarLength, ' ');
-    record.starBar.assign(kBarLength, '*');
 }
 
 Extended round3(double x) {

@@ -5,17 +5,17 @@
 #include <string>
 
 #include "design/core_type.h"
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 
 struct Winding {
-    double voltage = 0;              // U, V
-    double current = 0;              // I, A
-    double turns = 0;                // n, whole
-    double wireDiameter = 0;         // d, mm
-    double insulatedDiameter = 0;    // d_iz, mm
-    double resistancePerMetre = 0;   // R', ohm/m
+    double voltage = 0;             // U, V
+    double current = 0;             // I, A
+    double turns = 0;               // n, whole
+    double wireDiameter = 0;        // d, mm
+    double insulatedDiameter = 0;   // d_iz, mm
+    double resistancePerMetre = 0;  // R', ohm/m
     double layers = 0;
     double interlayerCount = 0;
     double interlayerThickness = 0;  // mm: 0, 0.03, 0.065 or 0.1
@@ -31,8 +31,6 @@ struct DesignRecord {
     // Fixed settings.
     double lossNumber = 0;      // W/kg
     double mainsFrequency = 0;  // Hz
-    std::string blankBar;
-    std::string starBar;
 
     // Requirements.
     double secondaryCount = 0;  // N as typed, may carry a fraction
@@ -80,7 +78,7 @@ struct MainsSettings {
     double primaryVoltage = 220;  // V, the primary voltage offered first
 };
 
-// Start-up state: every field 0, texts empty, then the settings, the primary voltage and the bars.
+// Start-up state: every field 0, texts empty, then the settings and the primary voltage.
 void initialiseRecord(DesignRecord& record, const MainsSettings& settings = {});
 
 // floor(1000 x + 0.5) / 1000 with the product and the sum held in extended precision.

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "design/checked_division.h"
+#include "design/core_steel.h"
 #include "design/winding_index.h"
 
 namespace trafo {
 
 namespace {
 
-constexpr double kCoreLossFactor = 1.3f;
 constexpr double kMaxFluxDensity = 1.25f;
 constexpr double kMaxCurrentDensity = 5;
 constexpr double kFormFactor = 4.44f;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "design/design_record.h"
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 

@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "design/extended.h"
+#include "design/core_steel.h"
 #include "design/winding_index.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 
 namespace {
 
 constexpr double kCentimetresToMetres = 0.01f;
-constexpr double kCoreLossFactor = 1.3f;
 // Field strength of the core steel in A/cm: a cubic in B.
 constexpr double kFieldConstant = -11.32f;
 constexpr double kFieldLinear = 38.464f;

@@ -19,16 +19,6 @@ constexpr double kWindingInsulationSheets = 2;
 constexpr double kWindingInsulationThickness = 0.1f;
 constexpr double kUsableShare = 0.9f;
 
-// Texts for the screens and the report, marked for the message catalogue; the dialogue
-// translates them where it shows them.
-#ifndef N_
-#define N_(text) text
-#endif
-constexpr std::string_view kNoInterlayer = N_("       bez prokladu");
-constexpr std::string_view kThinWireMaterial = N_(" papir K30 CSN 502612");
-constexpr std::string_view kMediumWireMaterial = N_(" papir S1 CSN 502621");
-constexpr std::string_view kThickWireMaterial = N_(" lepenka 0,1mm CSN 503178");
-
 double interlayerThicknessFor(double wireDiameter) {
     if (wireDiameter <= kThinWireLimit) return kThinWireInterlayer;
     if (wireDiameter < kThickWireLimit) return kMediumWireInterlayer;
@@ -97,13 +87,13 @@ Extended shownHeightReserve(const DesignRecord& record) {
     return floorOf(10 * static_cast<Extended>(record.heightReserve) + 0.5L) / 10;
 }
 
-std::string_view interlayerMaterial(const DesignRecord& record, double k) {
+Interlayer interlayerOf(const DesignRecord& record, double k) {
     const Winding& winding = windingAt(record, k);
-    if (winding.interlayerCount == 0) return kNoInterlayer;
-    if (winding.interlayerThickness == kThinWireInterlayer) return kThinWireMaterial;
-    if (winding.interlayerThickness == kMediumWireInterlayer) return kMediumWireMaterial;
-    if (winding.interlayerThickness == kThickWireInterlayer) return kThickWireMaterial;
-    return kNoInterlayer;
+    if (winding.interlayerCount == 0) return Interlayer::None;
+    if (winding.interlayerThickness == kThinWireInterlayer) return Interlayer::ThinWirePaper;
+    if (winding.interlayerThickness == kMediumWireInterlayer) return Interlayer::MediumWirePaper;
+    if (winding.interlayerThickness == kThickWireInterlayer) return Interlayer::ThickWireBoard;
+    return Interlayer::None;
 }
 
 }  // namespace trafo

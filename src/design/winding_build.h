@@ -1,10 +1,8 @@
 // Layers, interlayer insulation, build height against the core window, and the height reserve.
 #pragma once
 
-#include <string_view>
-
 #include "design/design_record.h"
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 
@@ -26,7 +24,9 @@ void computeHeightReserve(DesignRecord& record);
 // The reserve as the dialogue shows it, rounded half up to one decimal.
 Extended shownHeightReserve(const DesignRecord& record);
 
-// The interlayer material text of winding k, with its leading blanks.
-std::string_view interlayerMaterial(const DesignRecord& record, double k);
+// The interlayer insulation of winding k: none, or the material for its wire class
+// (0.03 mm paper, 0.065 mm paper, 0.1 mm pressboard).
+enum class Interlayer { None, ThinWirePaper, MediumWirePaper, ThickWireBoard };
+Interlayer interlayerOf(const DesignRecord& record, double k);
 
 }  // namespace trafo

@@ -1,15 +1,15 @@
 // The date of the results page's line.
 #include "dialogue/design_date.h"
 
+#include <cstdio>
+
 namespace trafo {
 
-std::string designDate(std::string_view consoleDate) {
-    std::string date;
-    date += consoleDate.substr(3, 2);
-    date += '.';
-    date += consoleDate.substr(0, 2);
-    date += '.';
-    date += consoleDate.substr(8, 2);
+std::string designDate(const LocalTime& now) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d.%02d", now.day % 100, now.month % 100,
+                  now.year % 10000 % 100);
+    std::string date = text;
     if (date[0] == '0') date[0] = ' ';
     return date;
 }

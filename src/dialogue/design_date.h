@@ -1,12 +1,13 @@
-// The date of the results page's line "Navrh ukoncen dne", from the console's date text.
+// The date of the results page's line "Navrh ukoncen dne", from the console's clock.
 #pragma once
 
 #include <string>
-#include <string_view>
+
+#include "console/frontend.h"
 
 namespace trafo {
 
-// "MM-DD-YYYY" becomes "DD.MM.YY" with a leading zero of the day shown as a blank.
-std::string designDate(std::string_view consoleDate);
+// "DD.MM.YY" with a leading zero of the day shown as a blank.
+std::string designDate(const LocalTime& now);
 
 }  // namespace trafo

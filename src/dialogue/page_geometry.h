@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 

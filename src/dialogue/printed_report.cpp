@@ -20,7 +20,7 @@ void printReport(Dialogue& d) {
     c.endLine();
     waitForEnterAt(c, 23, 26);
 
-    const std::string date = reportDate(c.dateText());
+    const std::string date = reportDate(c.now());
     // The channel outlives a failing byte: the end of the program closes it.
     auto printer = std::make_shared<PrinterChannel>(d.printerPath, printerTimeoutFromEnvironment());
     c.setEndHook([printer] { printer->abandon(); });

@@ -2,12 +2,16 @@
 // core and results, each line as the printer receives it.
 #include "dialogue/report_stream.h"
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "console/number_format.h"
 #include "console/translation.h"
 #include "design/winding_build.h"
 #include "design/winding_index.h"
+#include "dialogue/interlayer_material.h"
+#include "dialogue/result_lines.h"
 
 namespace trafo {
 
@@ -174,26 +178,6 @@ void sendInsulationTable(PrinterChannel& p, const DesignRecord& r) {
     emptyLine(p);
 }
 
-struct ResultLine {
-    const char* label;
-    double DesignRecord::*value;
-    const char* unit;
-};
-
-constexpr ResultLine kResultLines[] = {
-    {N_("  Ztratove cislo"), &DesignRecord::lossNumber, "W/kg"},
-    {N_("  Syceni jadra"), &DesignRecord::fluxDensity, "T"},
-    {N_("  Str.proud.hustota "), &DesignRecord::currentDensity, "A/mm2"},
-    {N_("  Pocet zav. na 1 V"), &DesignRecord::turnsPerVolt, N_("zav")},
-    {N_("  Ztraty v jadru"), &DesignRecord::coreLoss, "W"},
-    {N_("  Ztraty ve vinuti"), &DesignRecord::copperLoss, "W"},
-    {N_("  Ucinnost trafa"), &DesignRecord::efficiencyPercent, "%"},
-    {N_("  Otepleni trafa"), &DesignRecord::temperatureRise, "'C"},
-    {N_("  Proud naprazdno"), &DesignRecord::noLoadCurrent, "A"},
-    {N_("  Prikon ze site"), &DesignRecord::inputPower, "W"},
-    {N_("  Rezerva v okenku"), &DesignRecord::heightReserve, "%"},
-};
-
 void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
     p.writePrinter(tabStops({25, 40}));
     p.endPrinterLine();
@@ -203,7 +187,7 @@ void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
     p.writePrinter(r.core.name);
     p.endPrinterLine();
     for (const ResultLine& line : kResultLines) {
-        p.writePrinter(tr(line.label));
+        p.writePrinter(tr(line.reportLabel));
         p.writePrinter(kHt);
         p.writePrinter(formatPicture("#######.###", r.*line.value));
         p.writePrinter(kHt);
@@ -215,12 +199,11 @@ void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
 
 }  // namespace
 
-std::string reportDate(std::string_view dateText) {
-    std::string date;
-    date += dateText.substr(3, 3);  // the day and its "-"
-    date += dateText.substr(0, 3);  // the month and its "-"
-    date += dateText.substr(6, 4);  // the year
-    return date;
+std::string reportDate(const LocalTime& now) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", now.day % 100, now.month % 100,
+                  now.year % 10000);
+    return text;
 }
 
 void sendReport(PrinterChannel& printer, const DesignRecord& record, std::string_view date,

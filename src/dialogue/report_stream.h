@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/frontend.h"
 #include "console/printer_channel.h"
 #include "design/design_record.h"
 
 namespace trafo {
 
-// The date text (month-day-year) rearranged to day-month-year: 03-05-1992 gives 05-03-1992.
-std::string reportDate(std::string_view dateText);
+// The report's date, day-month-year: 5 March 1992 gives 05-03-1992.
+std::string reportDate(const LocalTime& now);
 
 // Sends the whole report of the design, headed by the date and the time, to an open channel.
 void sendReport(PrinterChannel& printer, const DesignRecord& record, std::string_view date,

@@ -8,30 +8,12 @@
 #include "dialogue/design_date.h"
 #include "dialogue/enter_prompts.h"
 #include "dialogue/page_geometry.h"
+#include "dialogue/result_lines.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
 
 namespace {
-
-struct ResultLine {
-    const char* label;
-    double DesignRecord::*value;
-    const char* unit;
-};
-
-constexpr ResultLine kResultLines[] = {
-    {N_("Ztratove cislo"), &DesignRecord::lossNumber, "W/kg"},
-    {N_("Syceni jadra"), &DesignRecord::fluxDensity, "T"},
-    {N_("Str.proud.hustota"), &DesignRecord::currentDensity, "A/mm2"},
-    {N_("Pocet zav. na 1 V"), &DesignRecord::turnsPerVolt, /* TRANSLATORS: room 18 */ N_("zav")},
-    {N_("Ztraty v jadru"), &DesignRecord::coreLoss, "W"},
-    {N_("Ztraty ve vinuti"), &DesignRecord::copperLoss, "W"},
-    {N_("Ucinnost trafa"), &DesignRecord::efficiencyPercent, "%"},
-    {N_("Otepleni trafa"), &DesignRecord::temperatureRise, "'C"},
-    {N_("Proud naprazdno"), &DesignRecord::noLoadCurrent, "A"},
-    {N_("Prikon ze site"), &DesignRecord::inputPower, "W"},
-};
 
 // A resistance as the page shows it: rounded to three decimals. The picture shows three
 // decimals, so the rounded value loses nothing when it is handed over as a double.
@@ -51,10 +33,11 @@ void writeDesignValues(Dialogue& d) {
     c.moveToColumn(41);
     c.printText(r.core.name);
     c.endLine();
-    for (const ResultLine& line : kResultLines) {
+    for (std::size_t i = 0; i < kPageResultLines; ++i) {
+        const ResultLine& line = kResultLines[i];
         c.setColour(11);
         c.printBlanks(11);
-        c.printText(tr(line.label));
+        c.printText(tr(line.pageLabel));
         c.setColour(14);
         c.moveToColumn(36);
         c.printText(formatPicture("#######.###", r.*line.value));
@@ -122,7 +105,7 @@ void writeFinishedLine(Dialogue& d) {
     c.endLine();
     c.printBlanks(17);
     c.printText(tr("Navrh ukoncen dne  "));
-    c.printText(designDate(c.dateText()));
+    c.printText(designDate(c.now()));
     c.printText(tr("  v  "));
     c.printText(c.timeText().substr(0, 5));
     c.printText(tr("  hodin"));

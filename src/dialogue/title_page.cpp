@@ -1,5 +1,6 @@
 // The title and help page shown at start-up and after a full restart.
 #include <array>
+#include <string>
 
 #include "console/translation.h"
 #include "dialogue/enter_prompts.h"
@@ -33,13 +34,16 @@ constexpr std::array<const char*, 13> kHelpLines = {
 };
 
 // Rows 1 to 5: the blue block, 78 columns wide.
+const std::string kStarBar(78, '*');
+const std::string kBlankBar(78, ' ');
+
 void printTitleBlock(Dialogue& d) {
     Console& c = d.console;
     c.setColour(15, 1);
-    c.printText(d.record.starBar);
+    c.printText(kStarBar);
     c.endLine();
     c.setColour(11);
-    c.printText(d.record.blankBar);
+    c.printText(kBlankBar);
     c.endLine();
     c.printText("   TR-D/1992");
     c.setColour(15);
@@ -49,12 +53,12 @@ void printTitleBlock(Dialogue& d) {
     c.printText(kCreditField);
     c.endLine();
     c.setColour(15);
-    c.printText(d.record.blankBar);
+    c.printText(kBlankBar);
     c.endLine();
     c.moveCursor(4, 35);
     c.printText("V 1.1");
     c.endLine();
-    c.printText(d.record.starBar);
+    c.printText(kStarBar);
     c.endLine();
 }
 

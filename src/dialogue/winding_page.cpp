@@ -4,6 +4,7 @@
 #include "design/winding_build.h"
 #include "design/winding_index.h"
 #include "dialogue/enter_prompts.h"
+#include "dialogue/interlayer_material.h"
 #include "dialogue/page_geometry.h"
 #include "dialogue/screens.h"
 

@@ -3,7 +3,7 @@
 
 #include <cfenv>
 
-#include "design/extended.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 namespace {

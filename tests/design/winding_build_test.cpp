@@ -22,11 +22,11 @@ TEST(ComputeLayers, WorkedDesign) {
     EXPECT_EQ(record.windings[0].layers, 18);
     EXPECT_EQ(record.windings[0].interlayerCount, 17);
     EXPECT_EQ(record.windings[0].interlayerThickness, kThin);
-    EXPECT_EQ(interlayerMaterial(record, 0), " papir K30 CSN 502612");
+    EXPECT_EQ(interlayerOf(record, 0), Interlayer::ThinWirePaper);
     EXPECT_EQ(record.windings[1].layers, 4);
     EXPECT_EQ(record.windings[1].interlayerCount, 3);
     EXPECT_EQ(record.windings[1].interlayerThickness, kThick);
-    EXPECT_EQ(interlayerMaterial(record, 1), " lepenka 0,1mm CSN 503178");
+    EXPECT_EQ(interlayerOf(record, 1), Interlayer::ThickWireBoard);
 }
 
 TEST(CheckWindow, WorkedDesignWithInterlayersFits) {
@@ -50,8 +50,8 @@ TEST(CheckWindow, WorkedDesignWithoutInterlayersFits) {
     computeHeightReserve(record);
     EXPECT_EQ(record.heightReserve, 24.235);
     EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), 24.2);
-    EXPECT_EQ(interlayerMaterial(record, 0), "       bez prokladu");
-    EXPECT_EQ(interlayerMaterial(record, 1), "       bez prokladu");
+    EXPECT_EQ(interlayerOf(record, 0), Interlayer::None);
+    EXPECT_EQ(interlayerOf(record, 1), Interlayer::None);
 }
 
 TEST(CheckWindow, Core14IsTooSmallWithAndWithoutInterlayers) {
@@ -88,7 +88,7 @@ DesignRecord singleWindingOn(int row, double turns) {
 struct ClassCase {
     int wireRow;
     double thickness;
-    const char* material;
+    Interlayer material;
 };
 
 class InterlayerClass : public ::testing::TestWithParam<ClassCase> {};
@@ -97,14 +97,14 @@ TEST_P(InterlayerClass, FollowsTheBareDiameter) {
     const DesignRecord record = singleWindingOn(GetParam().wireRow, 1000);
     ASSERT_GT(record.windings[0].layers, 1);
     EXPECT_EQ(record.windings[0].interlayerThickness, GetParam().thickness);
-    EXPECT_EQ(interlayerMaterial(record, 0), GetParam().material);
+    EXPECT_EQ(interlayerOf(record, 0), GetParam().material);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, InterlayerClass,
-                         ::testing::Values(ClassCase{23, kThin, " papir K30 CSN 502612"},
-                                           ClassCase{24, kMedium, " papir S1 CSN 502621"},
-                                           ClassCase{34, kMedium, " papir S1 CSN 502621"},
-                                           ClassCase{35, kThick, " lepenka 0,1mm CSN 503178"}));
+                         ::testing::Values(ClassCase{23, kThin, Interlayer::ThinWirePaper},
+                                           ClassCase{24, kMedium, Interlayer::MediumWirePaper},
+                                           ClassCase{34, kMedium, Interlayer::MediumWirePaper},
+                                           ClassCase{35, kThick, Interlayer::ThickWireBoard}));
 
 struct LayerCase {
     double turns;  // on wire row 16, 0.2 mm insulated, across 22 mm: 110 turns a layer
@@ -119,7 +119,7 @@ TEST_P(LayerCount, ALastLayerCountsFromATenthOfTheWidth) {
     if (GetParam().layers <= 1) {
         EXPECT_EQ(record.windings[0].interlayerCount, 0);
         EXPECT_EQ(record.windings[0].interlayerThickness, 0);
-        EXPECT_EQ(interlayerMaterial(record, 0), "       bez prokladu");
+        EXPECT_EQ(interlayerOf(record, 0), Interlayer::None);
     }
 }
 

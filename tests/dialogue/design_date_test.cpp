@@ -9,13 +9,16 @@ namespace {
 
 TEST(DesignDate, OnlyTheDaysLeadingZeroBecomesABlank) {
     const struct {
-        const char* consoleDate;
+        int year, month, day;
         const char* shown;
     } cases[] = {
-        {"03-05-1992", " 5.03.92"}, {"03-10-1992", "10.03.92"}, {"03-15-1992", "15.03.92"},
-        {"10-15-1992", "15.10.92"}, {"12-31-1999", "31.12.99"}, {"01-01-2000", " 1.01.00"},
+        {1992, 3, 5, " 5.03.92"},   {1992, 3, 10, "10.03.92"},  {1992, 3, 15, "15.03.92"},
+        {1992, 10, 15, "15.10.92"}, {1999, 12, 31, "31.12.99"}, {2000, 1, 1, " 1.01.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(designDate(c.consoleDate), c.shown) << c.consoleDate;
+    for (const auto& c : cases) {
+        EXPECT_EQ(designDate(LocalTime{.year = c.year, .month = c.month, .day = c.day}), c.shown)
+            << c.year << "-" << c.month << "-" << c.day;
+    }
 }
 
 }  // namespace

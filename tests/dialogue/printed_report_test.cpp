@@ -191,8 +191,8 @@ TEST(PrintedReport, FailingByteIsReportedBelowTheNoticeAndTheEndClosesThePrinter
 }
 
 TEST(ReportDate, PutsTheDayFirst) {
-    EXPECT_EQ(reportDate("03-05-1992"), "05-03-1992");
-    EXPECT_EQ(reportDate("12-31-1999"), "31-12-1999");
+    EXPECT_EQ(reportDate(LocalTime{.year = 1992, .month = 3, .day = 5}), "05-03-1992");
+    EXPECT_EQ(reportDate(LocalTime{.year = 1999, .month = 12, .day = 31}), "31-12-1999");
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 
 cmake_minimum_required(VERSION 3.22)
 
-set(reaches_console console)
-set(reaches_design design)
-set(reaches_dialogue dialogue console design)
-set(reaches_frontends_headless frontends/headless console)
-set(reaches_frontends_terminal frontends/terminal console)
-set(reaches_frontends_window frontends/window console)
-set(reaches_frontends_window_module frontends/window/module frontends/window console)
-set(reaches_app app console design dialogue frontends/headless frontends/terminal frontends/window)
+set(reaches_numeric numeric)
+set(reaches_console console numeric)
+set(reaches_design design numeric)
+set(reaches_dialogue dialogue console design numeric)
+set(reaches_frontends_headless frontends/headless console numeric)
+set(reaches_frontends_terminal frontends/terminal console numeric)
+set(reaches_frontends_window frontends/window console numeric)
+set(reaches_frontends_window_module frontends/window/module frontends/window console numeric)
+set(reaches_app app console design dialogue frontends/headless frontends/terminal frontends/window
+    numeric)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")
