@@ -54,7 +54,6 @@ class RecordingFrontend : public Frontend {
     void tone(double, double) override {}
     void pause(double) override {}
     LocalTime now() override { return LocalTime{1992, 3, 5, 10, 0, 0, 0}; }
-    bool hasGraphics() const override { return true; }
 
     std::vector<std::unique_ptr<Screen>> screens;
 

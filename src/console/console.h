@@ -23,11 +23,11 @@ using Where = std::source_location;
 
 class Console {
   public:
-    // The break flag is shared with the front end, which sets it when the break key is pressed.
-    Console(Frontend& frontend, std::atomic<bool>& breakFlag);
+    // The front end sets the break flag when the break key is pressed; the console only reads it.
+    Console(Frontend& frontend, const std::atomic<bool>& breakFlag);
 
     void setTextScreen();
-    void setGraphicsPage(Where where = Where::current());
+    void setGraphicsPage();
     void clearScreen();
     void setColour(int foreground, Where where = Where::current());
     void setColour(int foreground, int background, Where where = Where::current());
@@ -40,7 +40,8 @@ class Console {
     void endLine();
     double readNumber(bool staying = false, Where where = Where::current());
     double readNumber(std::string_view prompt, bool staying, Where where = Where::current());
-    std::string readKey();
+    // The key's character code; 0 for a key without one (arrows, function keys).
+    char readKey();
     void beep();
     // The clock's date and time as a value; dateText and timeText are its texts.
     LocalTime now() { return frontend_.now(); }
@@ -57,7 +58,6 @@ class Console {
         return calculationStep(std::forward<Step>(step), where);
     }
 
-    std::atomic<bool>& breakFlag() { return breakPending_; }
     bool breakPending() const { return breakPending_.load(); }
 
     // Run at the end of the program, before the start mode is restored (closes the printer).
@@ -72,8 +72,6 @@ class Console {
     bool wrapPending() const { return wrapPending_; }
     int foreground() const { return foreground_; }
     int background() const { return background_; }
-    bool blink() const { return blink_; }
-    Frontend& frontend() { return frontend_; }
 
     void present() { frontend_.present(screen_); }
 
@@ -101,7 +99,7 @@ class Console {
     bool blink_ = false;
     int background_ = 0;
     ScreenMode startMode_ = ScreenMode::TextScreen;
-    std::atomic<bool>& breakPending_;
+    const std::atomic<bool>& breakPending_;
     std::function<void()> endHook_;
     const GlyphTable* glyphs_ = nullptr;
     bool ending_ = false;

@@ -31,16 +31,15 @@ struct LocalTime {
 };
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
-    virtual void present(const Screen& screen) = 0;  // make the model visible
-    virtual Key waitKey() = 0;                         // blocks for one key
-    virtual void discardTypedAhead() {}                // the break key drops keys typed ahead
+    virtual void present(const Screen& screen) = 0;       // make the model visible
+    virtual Key waitKey() = 0;                            // blocks for one key
+    virtual void discardTypedAhead() {}                   // the break key drops keys typed ahead
     virtual void tone(double hertz, double seconds) = 0;  // starts a tone, returns at once
-    virtual void finishTone() {}                           // waits until a sounding tone ended
+    virtual void finishTone() {}                          // waits until a sounding tone ended
     virtual void pause(double seconds) = 0;
     virtual LocalTime now() = 0;
-    virtual bool hasGraphics() const = 0;
 };
 
 }  // namespace trafo

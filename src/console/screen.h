@@ -31,7 +31,7 @@ struct GraphicsCell {
 };
 
 using Glyph = std::array<std::uint8_t, kCellHeight>;  // one byte a pixel row, bit 7 leftmost
-using GlyphTable = std::array<Glyph, 256>;           // indexed by code page 437 code
+using GlyphTable = std::array<Glyph, 256>;            // indexed by code page 437 code
 
 struct Screen {
     ScreenMode mode = ScreenMode::TextScreen;

@@ -11,7 +11,7 @@ constexpr char kGraphicsEnterPrompt[] = N_("Dale klavesou <RETURN>");
 }  // namespace
 
 void waitForEnterKey(Console& console) {
-    while (console.readKey() != "\r") {
+    while (console.readKey() != '\r') {
     }
 }
 

@@ -39,8 +39,8 @@ int runMenu(Dialogue& d) {
     c.drawBox(130, 105, 465, 320, 15);
     c.drawBox(134, 109, 461, 316, 15);
     for (;;) {
-        const std::string key = c.readKey();
-        if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') return key[0] - '0';
+        const char key = c.readKey();
+        if (key >= '1' && key <= '5') return key - '0';
     }
 }
 

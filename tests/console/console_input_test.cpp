@@ -119,12 +119,12 @@ TEST_F(ConsoleTest, OverflowingNumberIsError6) {
 
 TEST_F(ConsoleTest, ReadKeyGivesCharactersAndZeroForKeysWithout) {
     start("<Right>A<Enter><Esc><Backspace><F5>");
-    EXPECT_EQ(console->readKey(), std::string(1, '\0'));
-    EXPECT_EQ(console->readKey(), "A");
-    EXPECT_EQ(console->readKey(), "\r");
-    EXPECT_EQ(console->readKey(), "\x1b");
-    EXPECT_EQ(console->readKey(), "\b");
-    EXPECT_EQ(console->readKey(), std::string(1, '\0'));
+    EXPECT_EQ(console->readKey(), '\0');
+    EXPECT_EQ(console->readKey(), 'A');
+    EXPECT_EQ(console->readKey(), '\r');
+    EXPECT_EQ(console->readKey(), '\x1b');
+    EXPECT_EQ(console->readKey(), '\b');
+    EXPECT_EQ(console->readKey(), '\0');
     EXPECT_EQ(rowTrimmed(1), "");  // nothing shown
     EXPECT_THROW(console->readKey(), KeysExhausted);
 }

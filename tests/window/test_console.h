@@ -14,7 +14,6 @@ class SilentFrontend : public Frontend {
     void tone(double, double) override {}
     void pause(double) override {}
     LocalTime now() override { return {}; }
-    bool hasGraphics() const override { return true; }
 };
 
 struct TestConsole {

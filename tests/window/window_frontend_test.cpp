@@ -218,7 +218,6 @@ TEST_F(WindowOnXvfb, ClockGivesLocalTimeWithHundredths) {
     EXPECT_EQ(t.month, local.tm_mon + 1);
     EXPECT_GE(t.hundredths, 0);
     EXPECT_LE(t.hundredths, 99);
-    EXPECT_TRUE(frontend->hasGraphics());
 }
 
 }  // namespace

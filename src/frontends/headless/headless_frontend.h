@@ -20,7 +20,6 @@ class HeadlessFrontend : public Frontend {
     void tone(double hertz, double seconds) override;
     void pause(double) override {}
     LocalTime now() override { return clock_; }
-    bool hasGraphics() const override { return true; }
 
     // The snapshot written once at the end, and the end line of the session log.
     void finish(const Screen& screen, const std::string& endLine);

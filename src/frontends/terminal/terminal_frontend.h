@@ -29,7 +29,6 @@ class TerminalFrontend : public Frontend {
     void finishTone() override;
     void pause(double seconds) override;
     LocalTime now() override;
-    bool hasGraphics() const override { return true; }
 
   private:
     class Terminal;

@@ -48,7 +48,6 @@ class WindowFrontend : public Frontend {
     void finishTone() override;
     void pause(double seconds) override;
     LocalTime now() override;
-    bool hasGraphics() const override { return true; }
 
   private:
     using Clock = std::chrono::steady_clock;
