@@ -24,8 +24,8 @@
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/key_file.h"
 #include "frontends/terminal/terminal_frontend.h"
-#include "frontends/window/console_glyphs.h"
 #include "frontends/window/png_writer.h"
+#include "glyphs/console_glyph_table.h"
 
 namespace trafo {
 namespace {
@@ -84,10 +84,8 @@ std::string printerPath(const ProgramOptions& options) {
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const ProgramOptions& options, const GlyphTable* glyphs,
-                          Finish&& finish) {
+                          const ProgramOptions& options, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
-    console->setGlyphs(glyphs);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console, *record, *catalogue, printerPath(options), options.mains};
@@ -120,21 +118,14 @@ int runHeadless(const ProgramOptions& options) {
             throw std::invalid_argument(std::string("option --screens: ") + error.what());
         }
     }
-    // With the console font at hand, text on the graphics page has its glyph pixels, as in the
-    // window, and every snapshot gets a PNG rendering as well.
-    std::unique_ptr<GlyphTable> glyphs;
-    try {
-        glyphs = std::make_unique<GlyphTable>(loadConsoleGlyphs());
-    } catch (const std::exception& error) {
-        if (snapshots) std::cerr << "trafo: no glyphs in the snapshots: " << error.what() << "\n";
-    }
-    if (snapshots && glyphs) {
+    // Every snapshot gets a PNG rendering as well, with the built-in glyphs.
+    if (snapshots) {
         snapshots->setExtraWriter(
-            ".png", [&glyphs](const Screen& screen) { return screenPng(screen, *glyphs); });
+            ".png", [](const Screen& screen) { return screenPng(screen, consoleGlyphTable()); });
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const ProgramOutcome outcome = runSession(frontend, breakFlag, options, glyphs.get(),
+    const ProgramOutcome outcome = runSession(frontend, breakFlag, options,
                                               [&](const Screen& screen, const ProgramOutcome& end) {
                                                   frontend.finish(screen, endLineOf(end));
                                               });
@@ -154,7 +145,7 @@ int runInteractive(const ProgramOptions& options) {
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }
-        outcome = runSession(*opened.frontend, breakFlag, options, opened.glyphs,
+        outcome = runSession(*opened.frontend, breakFlag, options,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome);

@@ -62,8 +62,6 @@ class Console {
 
     // Run at the end of the program, before the start mode is restored (closes the printer).
     void setEndHook(std::function<void()> hook) { endHook_ = std::move(hook); }
-    // Glyphs painted into the graphics page's cells; without them a text cell is all black.
-    void setGlyphs(const GlyphTable* glyphs) { glyphs_ = glyphs; }
 
     const Screen& screen() const { return screen_; }
     ScreenMode mode() const { return screen_.mode; }
@@ -101,7 +99,6 @@ class Console {
     ScreenMode startMode_ = ScreenMode::TextScreen;
     const std::atomic<bool>& breakPending_;
     std::function<void()> endHook_;
-    const GlyphTable* glyphs_ = nullptr;
     bool ending_ = false;
 };
 

@@ -126,11 +126,7 @@ void Console::writeCell(std::uint8_t c) {
     const int x0 = (column - 1) * kCellWidth;
     const int y0 = (row - 1) * kCellHeight;
     for (int dy = 0; dy < kCellHeight; ++dy) {
-        const std::uint8_t bits = glyphs_ ? (*glyphs_)[c][dy] : 0;
-        for (int dx = 0; dx < kCellWidth; ++dx) {
-            const bool lit = (bits & (0x80 >> dx)) != 0;
-            screen_.pixel(x0 + dx, y0 + dy) = lit ? static_cast<std::uint8_t>(foreground_) : 0;
-        }
+        for (int dx = 0; dx < kCellWidth; ++dx) screen_.pixel(x0 + dx, y0 + dy) = 0;
     }
 }
 

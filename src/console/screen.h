@@ -23,7 +23,8 @@ struct TextCell {
 };
 
 // A cell of the graphics page's text layer. `hasText` tells that text was written into the
-// cell since the page was last cleared; rules drawn later change only the pixels.
+// cell since the page was last cleared. Writing text blanks the cell's pixels; its glyph is
+// the renderer's to draw (see shownPixel), and rules drawn later change only the pixels.
 struct GraphicsCell {
     std::uint8_t character = ' ';
     std::uint8_t foreground = 0;
@@ -56,5 +57,17 @@ struct Screen {
     std::uint8_t& pixel(int x, int y) { return pixels[y * kPageWidth + x]; }
     std::uint8_t pixel(int x, int y) const { return pixels[y * kPageWidth + x]; }
 };
+
+// The colour the graphics page shows at (x, y) with the given glyphs: what was drawn there, or
+// else the lit pixel of the glyph written into the cell, in the text's colour. The program
+// draws its rules in colour 15, so a rule drawn over text stays on top of it.
+inline std::uint8_t shownPixel(const Screen& screen, const GlyphTable& glyphs, int x, int y) {
+    const std::uint8_t drawn = screen.pixel(x, y);
+    if (drawn != 0) return drawn;
+    const GraphicsCell& cell = screen.graphicsAt(y / kCellHeight + 1, x / kCellWidth + 1);
+    if (!cell.hasText) return 0;
+    const bool lit = (glyphs[cell.character][y % kCellHeight] & (0x80 >> (x % kCellWidth))) != 0;
+    return lit ? cell.foreground : 0;
+}
 
 }  // namespace trafo

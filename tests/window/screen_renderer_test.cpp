@@ -91,7 +91,7 @@ TEST_F(Renderer, CursorIsAnUnderlineInTheCellForeground) {
 }
 
 TEST_F(Renderer, RuleOverBlankCellsOnTheGraphicsPage) {
-    test::TestConsole t(glyphs());
+    test::TestConsole t;
     t.console.setGraphicsPage();
     t.console.drawLine(0, 40, 639, 40, 15);
     t.console.drawLine(100, 0, 100, 479, 15);
@@ -105,7 +105,7 @@ TEST_F(Renderer, RuleOverBlankCellsOnTheGraphicsPage) {
 }
 
 TEST_F(Renderer, TextWrittenOverARuleBlanksItInsideTheCell) {
-    test::TestConsole t(glyphs());
+    test::TestConsole t;
     t.console.setGraphicsPage();
     t.console.drawLine(0, 40, 639, 40, 15);  // crosses text row 3 at its line 8
     t.console.moveCursor(3, 10);

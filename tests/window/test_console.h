@@ -17,7 +17,6 @@ class SilentFrontend : public Frontend {
 };
 
 struct TestConsole {
-    explicit TestConsole(const GlyphTable& glyphs) { console.setGlyphs(&glyphs); }
     SilentFrontend frontend;
     std::atomic<bool> breakFlag{false};
     Console console{frontend, breakFlag};

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "console/cp437.h"
+#include "glyphs/console_glyph_table.h"
 
 namespace trafo {
 
@@ -102,7 +103,12 @@ std::string screenAttributesText(const Screen& screen) {
 
 std::string pagePgm(const Screen& screen) {
     std::string out = "P5\n640 480\n15\n";
-    out.append(reinterpret_cast<const char*>(screen.pixels.data()), screen.pixels.size());
+    const GlyphTable& glyphs = consoleGlyphTable();
+    for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 0; x < kPageWidth; ++x) {
+            out += static_cast<char>(shownPixel(screen, glyphs, x, y));
+        }
+    }
     return out;
 }
 

@@ -14,7 +14,7 @@ namespace trafo {
 std::string screenRowsText(const Screen& screen);
 // The attribute (text screen) or text colour (graphics page) of each cell, in hex.
 std::string screenAttributesText(const Screen& screen);
-// Binary PGM of the graphics page, maxval 15.
+// Binary PGM of the graphics page as it shows with the built-in glyphs, maxval 15.
 std::string pagePgm(const Screen& screen);
 
 // Writes a file anew: an old file of the name is removed first, and a symbolic link planted

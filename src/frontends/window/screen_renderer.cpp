@@ -29,9 +29,11 @@ void drawTextScreen(const Screen& screen, const GlyphTable& glyphs, bool blinkSh
     }
 }
 
-void drawGraphicsPage(const Screen& screen, RgbImage& image) {
+void drawGraphicsPage(const Screen& screen, const GlyphTable& glyphs, RgbImage& image) {
     for (int y = 0; y < kPageHeight; ++y) {
-        for (int x = 0; x < kPageWidth; ++x) image.set(x, y, pcColour(screen.pixel(x, y)));
+        for (int x = 0; x < kPageWidth; ++x) {
+            image.set(x, y, pcColour(shownPixel(screen, glyphs, x, y)));
+        }
     }
 }
 
@@ -62,7 +64,7 @@ RgbImage renderScreen(const Screen& screen, const GlyphTable& glyphs, BlinkPhase
     if (screen.mode == ScreenMode::TextScreen) {
         drawTextScreen(screen, glyphs, phase.blinkShown, image);
     } else {
-        drawGraphicsPage(screen, image);
+        drawGraphicsPage(screen, glyphs, image);
     }
     if (screen.cursorVisible && phase.cursorShown) drawCursor(screen, image);
     return image;
