@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/design_command.h"
+#include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
@@ -75,26 +76,22 @@ const char* environmentVariable(const char* name) {
     return std::getenv(name);
 }
 
-std::string printerPath(const ProgramOptions& options) {
-    if (options.printer) return *options.printer;
-    if (const char* variable = std::getenv("TRAFO_PRINTER"); variable && *variable) return variable;
-    return "trafo.prn";
-}
-
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const ProgramOptions& options, Finish&& finish) {
+                          const Settings& settings, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, printerPath(options), options.mains};
+    Dialogue dialogue{*console,       *record,
+                      *catalogue,     settings.printerPath,
+                      settings.mains, settings.printerTimeout};
     const ProgramOutcome outcome = runProgram(dialogue);
     finish(console->screen(), outcome);
     return outcome;
 }
 
-int runHeadless(const ProgramOptions& options) {
+int runHeadless(const ProgramOptions& options, const Settings& settings) {
     std::vector<ScriptKey> keys;
     try {
         keys = parseKeyScript(readKeyFile(*options.keysFile));
@@ -125,7 +122,7 @@ int runHeadless(const ProgramOptions& options) {
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const ProgramOutcome outcome = runSession(frontend, breakFlag, options,
+    const ProgramOutcome outcome = runSession(frontend, breakFlag, settings,
                                               [&](const Screen& screen, const ProgramOutcome& end) {
                                                   frontend.finish(screen, endLineOf(end));
                                               });
@@ -135,17 +132,17 @@ int runHeadless(const ProgramOptions& options) {
 
 // The terminal or the window: the front end is given back before the program's own line
 // (a run-time error report) is written, so that line stays readable.
-int runInteractive(const ProgramOptions& options) {
+int runInteractive(const ProgramOptions& options, const Settings& settings) {
     std::atomic<bool> breakFlag{false};
     ProgramOutcome outcome;
     {
         OpenedWindow opened;
         if (options.window) {
-            opened = openWindow(breakFlag);
+            opened = openWindow(breakFlag, settings.windowShotFolder);
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }
-        outcome = runSession(*opened.frontend, breakFlag, options,
+        outcome = runSession(*opened.frontend, breakFlag, settings,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome);
@@ -157,8 +154,9 @@ int runInteractiveProgram(const ProgramOptions& options) {
     checkProgramOptions(options);
     if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
     try {
-        if (options.keysFile) return runHeadless(options);
-        return runInteractive(options);
+        const Settings settings = readSettings(options);
+        if (options.keysFile) return runHeadless(options, settings);
+        return runInteractive(options, settings);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     } catch (const WindowUnavailable& error) {

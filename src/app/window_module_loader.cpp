@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> modulePlaces() {
 
 }  // namespace
 
-OpenedWindow openWindow(std::atomic<bool>& breakFlag) {
+OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder) {
     const std::vector<std::filesystem::path> places = modulePlaces();
     std::string tried;
     void* module = nullptr;
@@ -50,7 +50,7 @@ OpenedWindow openWindow(std::atomic<bool>& breakFlag) {
     if (!open) throw WindowUnavailable(std::string("trafo --window: ") + dlerror());
     OpenedWindow opened;
     std::string failure;
-    opened.frontend.reset(open(breakFlag, opened.glyphs, failure));
+    opened.frontend.reset(open(breakFlag, shotFolder, failure));
     if (!opened.frontend) throw WindowUnavailable(failure);
     return opened;
 }

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -18,12 +19,11 @@ class WindowUnavailable : public std::runtime_error {
 
 struct OpenedWindow {
     std::unique_ptr<Frontend> frontend;
-    const GlyphTable* glyphs = nullptr;
 };
 
 // The module is $TRAFO_WINDOW_MODULE when set, else trafo-window.so beside the program (the
 // build tree), else in the installed library folder relative to the program's. It stays loaded
 // to the end of the process. Throws WindowUnavailable.
-OpenedWindow openWindow(std::atomic<bool>& breakFlag);
+OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder);
 
 }  // namespace trafo

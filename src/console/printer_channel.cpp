@@ -24,7 +24,6 @@ namespace trafo {
 
 namespace {
 
-constexpr std::chrono::milliseconds kDefaultByteTimeout{30000};
 // A device that claims to be ready and still refuses the byte is asked again after this.
 constexpr std::chrono::milliseconds kRefusedRetryPause{10};
 constexpr std::chrono::milliseconds kStopCheckInterval{100};
@@ -91,13 +90,12 @@ std::optional<int> printerErrorForStatus(int status) {
     return std::nullopt;
 }
 
-std::chrono::milliseconds printerTimeoutFromEnvironment() {
-    const char* text = std::getenv("TRAFO_PRINTER_TIMEOUT_MS");
-    if (text == nullptr || *text == '\0') return kDefaultByteTimeout;
+std::chrono::milliseconds printerTimeoutFromText(const char* text) {
+    if (text == nullptr || *text == '\0') return kDefaultPrinterByteTimeout;
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value <= 0) return kDefaultByteTimeout;
+    if (errno != 0 || *end != '\0' || value <= 0) return kDefaultPrinterByteTimeout;
     return std::chrono::milliseconds{value};
 }
 

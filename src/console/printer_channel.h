@@ -37,9 +37,12 @@ std::optional<PrinterFailure> lastPrinterFailure();
 // paper end 27, not selected or an error 57.
 std::optional<int> printerErrorForStatus(int status);
 
-// How long a byte may wait for the device: TRAFO_PRINTER_TIMEOUT_MS when it holds a
-// positive number of milliseconds, else 30 seconds.
-std::chrono::milliseconds printerTimeoutFromEnvironment();
+// How long a byte may wait for the device unless the settings say otherwise.
+inline constexpr std::chrono::milliseconds kDefaultPrinterByteTimeout{30000};
+
+// The wait a setting's text asks for: a positive number of milliseconds, else the default
+// (also for no text).
+std::chrono::milliseconds printerTimeoutFromText(const char* text);
 
 class PrinterChannel {
   public:

@@ -22,7 +22,7 @@ void printReport(Dialogue& d) {
 
     const std::string date = reportDate(c.now());
     // The channel outlives a failing byte: the end of the program closes it.
-    auto printer = std::make_shared<PrinterChannel>(d.printerPath, printerTimeoutFromEnvironment());
+    auto printer = std::make_shared<PrinterChannel>(d.printerPath, d.printerTimeout);
     c.setEndHook([printer] { printer->abandon(); });
     printer->openPrinter();
     sendReport(*printer, d.record, date, c.timeText());

@@ -344,11 +344,9 @@ TEST(PrinterErrors, WaitIsShortenedOnlyByAPositiveNumberOfMilliseconds) {
     const std::pair<const char*, std::chrono::milliseconds> cases[] = {
         {"250", 250ms}, {"0", 30s}, {"-5", 30s}, {"12x", 30s}, {"", 30s}};
     for (const auto& [text, wait] : cases) {
-        setenv("TRAFO_PRINTER_TIMEOUT_MS", text, 1);
-        EXPECT_EQ(printerTimeoutFromEnvironment(), wait) << text;
+        EXPECT_EQ(printerTimeoutFromText(text), wait) << text;
     }
-    unsetenv("TRAFO_PRINTER_TIMEOUT_MS");
-    EXPECT_EQ(printerTimeoutFromEnvironment(), 30s);
+    EXPECT_EQ(printerTimeoutFromText(nullptr), 30s);
 }
 
 }  // namespace

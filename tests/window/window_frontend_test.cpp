@@ -59,12 +59,10 @@ class WindowOnXvfb : public ::testing::Test {
         shots = fs::temp_directory_path() / ("trafo_window_shots_" + std::to_string(getpid()));
         fs::remove_all(shots);
         fs::create_directories(shots);
-        setenv("TRAFO_WINDOW_SHOT", shots.c_str(), 1);
-        frontend = std::make_unique<WindowFrontend>(breakFlag);
+        frontend = std::make_unique<WindowFrontend>(breakFlag, shots.string());
     }
     void TearDown() override {
         frontend.reset();
-        unsetenv("TRAFO_WINDOW_SHOT");
         fs::remove_all(shots);
     }
 

@@ -79,9 +79,11 @@ BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
     return BlinkPhase{(ms / kBlinkHalfPeriod) % 2 == 0, (ms / kCursorHalfPeriod) % 2 == 0};
 }
 
-WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
-    : breakFlag_(breakFlag), glyphs_(loadConsoleGlyphs()), shown_(std::make_unique<Screen>()) {
-    if (const char* folder = std::getenv("TRAFO_WINDOW_SHOT")) shotFolder_ = folder;
+WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag, std::string shotFolder)
+    : breakFlag_(breakFlag),
+      glyphs_(loadConsoleGlyphs()),
+      shown_(std::make_unique<Screen>()),
+      shotFolder_(std::move(shotFolder)) {
     watchXConnection(breakFlag_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));

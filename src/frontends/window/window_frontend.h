@@ -32,9 +32,9 @@ class WindowFrontend : public Frontend {
     // the display. Throws std::runtime_error with a clear message when there is no display or
     // no font. Ctrl+C, Ctrl+Break and closing the window set `breakFlag`.
     //
-    // With the variable TRAFO_WINDOW_SHOT set to a folder, every presented screen that differs
-    // from the one before is read back from the window and saved there as NNNN.png.
-    explicit WindowFrontend(std::atomic<bool>& breakFlag);
+    // Given a shot folder, every presented screen that differs from the one before is read
+    // back from the window and saved there as NNNN.png.
+    explicit WindowFrontend(std::atomic<bool>& breakFlag, std::string shotFolder = {});
     ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;

@@ -5,11 +5,9 @@
 #include "frontends/window/window_module.h"
 
 extern "C" __attribute__((visibility("default"))) trafo::Frontend* trafo_open_window(
-    std::atomic<bool>& breakFlag, const trafo::GlyphTable*& glyphs, std::string& error) {
+    std::atomic<bool>& breakFlag, const std::string& shotFolder, std::string& error) {
     try {
-        auto* frontend = new trafo::WindowFrontend(breakFlag);
-        glyphs = &frontend->glyphs();
-        return frontend;
+        return new trafo::WindowFrontend(breakFlag, shotFolder);
     } catch (const std::exception& failure) {
         error = failure.what();
         return nullptr;
