@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "run_program.h"
 
 namespace fs = std::filesystem;
@@ -80,10 +79,33 @@ std::u32string decodeUtf8(const std::string& s) {
     return out;
 }
 
+// The runner's own encoder, so that a fault in the program's shows as a difference.
 std::string encodeUtf8(const std::u32string& s) {
     std::string out;
-    for (const char32_t cp : s) trafo::appendUtf8(out, cp);
+    for (const char32_t cp : s) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
     return out;
+}
+
+// Set to regenerate the whole-screen golden files of `screen` checks from the run.
+bool regeneratingScreens() {
+    const char* value = std::getenv("TRAFO_REGENERATE_SCREENS");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
 }
 
 struct Snapshot {
@@ -159,7 +181,9 @@ class CaseRun {
                     << where_ << "\nstderr: " << run_.err;
             } else if (w[0] == "clock" || w[0] == "args" || w[0] == "env") {
             } else if (w[0] == "at") {
-                select(w);
+                if (!selectByContent(w, line)) select(w);
+            } else if (w[0] == "screen") {
+                checkScreen(w.at(1));
             } else if (w[0] == "row") {
                 checkRow(std::stoi(w.at(1)), quoted(line));
             } else if (w[0] == "text") {
@@ -252,6 +276,24 @@ class CaseRun {
         selected_ = snapshots_.empty() ? -1 : static_cast<int>(snapshots_.size()) - 1;
     }
 
+    // `at containing |TEXT|`: the last snapshot one of whose rows holds TEXT.
+    bool selectByContent(const std::vector<std::string>& w, const std::string& line) {
+        if (w.size() < 2 || w[1] != "containing") return false;
+        const std::string text = quoted(line);
+        rules_.clear();
+        selected_ = -1;
+        for (std::size_t i = snapshots_.size(); i-- > 0 && selected_ < 0;) {
+            for (const auto& row : snapshots_[i].rows) {
+                if (row.find(text) != std::string::npos) {
+                    selected_ = static_cast<int>(i);
+                    break;
+                }
+            }
+        }
+        EXPECT_GE(selected_, 0) << where_ << ": no snapshot holds |" << text << "|";
+        return true;
+    }
+
     void select(const std::vector<std::string>& w) {
         rules_.clear();
         std::vector<int> pool;
@@ -294,6 +336,38 @@ class CaseRun {
                    s.rows[i] + "|\n";
         }
         return out;
+    }
+
+    // The snapshot's rows compared whole with the golden file; a failure shows the rows that
+    // differ, - the golden's, + the run's.
+    void checkScreen(const std::string& file) {
+        const Snapshot& s = current();
+        ASSERT_FALSE(s.rows.empty()) << where_ << ": no snapshot selected";
+        const fs::path path = folder_ / file;
+        std::string got;
+        for (const auto& row : s.rows) got += row + "\n";
+        if (regeneratingScreens()) {
+            std::ofstream(path, std::ios::binary) << got;
+            return;
+        }
+        ASSERT_TRUE(fs::exists(path))
+            << where_ << ": no " << path.string() << " (TRAFO_REGENERATE_SCREENS=1 writes it)";
+        const std::vector<std::string> want = splitLines(readFile(path.string()));
+        std::string difference;
+        const std::size_t rows = std::max(want.size(), s.rows.size());
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::string* a = i < want.size() ? &want[i] : nullptr;
+            const std::string* b = i < s.rows.size() ? &s.rows[i] : nullptr;
+            if (a && b && *a == *b) continue;
+            const std::string number = std::to_string(i + 1);
+            if (a) difference += "-" + number + "|" + *a + "|\n";
+            if (b) difference += "+" + number + "|" + *b + "|\n";
+        }
+        if (!difference.empty()) {
+            ADD_FAILURE() << where_ << ": the screen differs from " << file << "\n"
+                          << difference
+                          << "(TRAFO_REGENERATE_SCREENS=1 rewrites the file from the run)";
+        }
     }
 
     void checkRow(int row, const std::string& want) {
