@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "frontends/headless/headless_frontend.h"
+#include "screen_rows.h"
 
 namespace trafo::testing {
 
@@ -21,22 +22,8 @@ class ConsoleTest : public ::testing::Test {
     }
     void SetUp() override { start(); }
 
-    std::string row(int r) const {
-        std::string out;
-        const Screen& s = console->screen();
-        for (int c = 1; c <= kColumns; ++c) {
-            out.push_back(static_cast<char>(
-                s.mode == ScreenMode::TextScreen
-                    ? s.textAt(r, c).character
-                    : (s.graphicsAt(r, c).hasText ? s.graphicsAt(r, c).character : ' ')));
-        }
-        return out;
-    }
-    std::string rowTrimmed(int r) const {
-        std::string text = row(r);
-        text.erase(text.find_last_not_of(' ') + 1);
-        return text;
-    }
+    std::string row(int r) const { return testing::screenRow(console->screen(), r); }
+    std::string rowTrimmed(int r) const { return testing::withoutTrailingBlanks(row(r)); }
     int attribute(int r, int c) const { return console->screen().textAt(r, c).attribute; }
     std::pair<int, int> cursor() const { return {console->cursorRow(), console->cursorColumn()}; }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console/program_end.h"
+#include "scratch_folder.h"
 
 namespace trafo {
 namespace {
@@ -29,18 +30,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "trafo-printer-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() { fs::remove_all(path_); }
-    fs::path operator/(const char* name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
+struct ScratchFolder : testing::ScratchFolder {
+    ScratchFolder() : testing::ScratchFolder("printer") {}
 };
 
 std::string readBytes(const fs::path& path) {

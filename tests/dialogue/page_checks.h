@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "console/screen.h"
+#include "screen_rows.h"
 
 namespace trafo::testing {
 
 // Row r of the graphics page's text layer, trailing blanks removed.
 inline std::string pageRow(const Screen& screen, int row) {
-    std::string text;
-    for (int column = 1; column <= kColumns; ++column) {
-        const GraphicsCell& cell = screen.graphicsAt(row, column);
-        text += cell.hasText ? static_cast<char>(cell.character) : ' ';
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return withoutTrailingBlanks(screenRow(screen, row));
 }
 
 // A row built from texts placed at their columns, blanks between them.

@@ -14,6 +14,8 @@
 #include "dialogue/report_stream.h"
 #include "dialogue/screens.h"
 #include "page_capture.h"
+#include "scratch_folder.h"
+#include "screen_rows.h"
 
 namespace trafo {
 namespace {
@@ -28,18 +30,12 @@ std::string readBytes(const fs::path& path) {
 }
 
 fs::path scratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "trafo-report-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-    return pattern;
+    return testing::makeScratchFolder("report");
 }
 
 // Row r of the text screen without its trailing blanks.
 std::string rowText(const Screen& screen, int row) {
-    std::string text;
-    for (int column = 1; column <= kColumns; ++column) {
-        text += static_cast<char>(screen.textAt(row, column).character);
-    }
-    return text.substr(0, text.find_last_not_of(' ') + 1);
+    return testing::withoutTrailingBlanks(testing::screenRow(screen, row));
 }
 
 // A design as the menu finds it: accepted build, performance and no-load voltages computed.

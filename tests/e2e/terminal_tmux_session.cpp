@@ -12,11 +12,13 @@
 #include <stdexcept>
 #include <thread>
 
+#include "scratch_folder.h"
+
 namespace trafo::testing {
 
 namespace {
 
-std::string quoted(const std::string& text) {
+std::string shellQuoted(const std::string& text) {
     std::string out = "'";
     for (const char c : text) {
         if (c == '\'') {
@@ -50,27 +52,25 @@ exec sleep 600
 
 TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments,
                          const std::string& environment) {
-    char folder[] = "/tmp/trafo-tmux-XXXXXX";
-    if (mkdtemp(folder) == nullptr) throw std::runtime_error("no scratch folder");
-    folder_ = folder;
+    folder_ = makeScratchFolder("tmux");
     std::ofstream(folder_ + "/run.sh") << kScript;
     tmux("new-session -d -s trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-         " -c " + quoted(folder_) +
-         " -e LC_CTYPE=C.UTF-8 -e TRAFO_PRINTER=" + quoted(folder_ + "/trafo.prn") + " " +
-         quoted("sh " + folder_ + "/run.sh " +
-                (environment.empty() ? "" : "env " + environment + " ") + TRAFO_BINARY + " " +
-                arguments));
+         " -c " + shellQuoted(folder_) +
+         " -e LC_CTYPE=C.UTF-8 -e TRAFO_PRINTER=" + shellQuoted(folder_ + "/trafo.prn") + " " +
+         shellQuoted("sh " + folder_ + "/run.sh " +
+                     (environment.empty() ? "" : "env " + environment + " ") + TRAFO_BINARY + " " +
+                     arguments));
     tmux("set-option -g window-size manual");
 }
 
 TmuxSession::~TmuxSession() {
     tmux("kill-server");
-    std::system(("rm -rf " + quoted(folder_)).c_str());
+    std::system(("rm -rf " + shellQuoted(folder_)).c_str());
 }
 
 std::string TmuxSession::tmux(const std::string& arguments) {
-    const std::string command =
-        "tmux -S " + quoted(folder_ + "/socket") + " -f /dev/null " + arguments + " 2>/dev/null";
+    const std::string command = "tmux -S " + shellQuoted(folder_ + "/socket") + " -f /dev/null " +
+                                arguments + " 2>/dev/null";
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -83,7 +83,7 @@ std::string TmuxSession::tmux(const std::string& arguments) {
 }
 
 void TmuxSession::type(const std::string& text) {
-    tmux("send-keys -t trafo -l " + quoted(text));
+    tmux("send-keys -t trafo -l " + shellQuoted(text));
 }
 void TmuxSession::press(const std::string& key) {
     tmux("send-keys -t trafo " + key);
@@ -150,7 +150,7 @@ std::string TmuxSession::settingsNow() {
     std::string tty = tmux("display-message -p -t trafo '#{pane_tty}'");
     tty.erase(tty.find_last_not_of("\n") + 1);
     std::string settings;
-    if (FILE* pipe = popen(("stty -g -F " + quoted(tty) + " 2>/dev/null").c_str(), "r")) {
+    if (FILE* pipe = popen(("stty -g -F " + shellQuoted(tty) + " 2>/dev/null").c_str(), "r")) {
         char buffer[512];
         std::size_t count;
         while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)

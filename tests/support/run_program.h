@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace trafo::testing {
 
 struct ProgramRun {
@@ -17,6 +19,5 @@ ProgramRun runProgram(const std::string& program, const std::vector<std::string>
                       const std::string& input = {});
 
 std::string readFile(const std::string& path);
-std::string makeScratchFolder();
 
 }  // namespace trafo::testing

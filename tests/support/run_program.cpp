@@ -11,6 +11,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "scratch_folder.h"
+
 extern char** environ;
 
 namespace trafo::testing {
@@ -21,12 +23,6 @@ std::string readFile(const std::string& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-std::string makeScratchFolder() {
-    std::string pattern = "/tmp/trafo-test-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
 }
 
 ProgramRun runProgram(const std::string& program, const std::vector<std::string>& arguments,
