@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxKeys = 4096;
 
 // The screen's invariants that the sanitizers cannot see: a cursor off the screen would still
-// index inside the screen model. Checked whenever the screen is shown, colours at the end.
+// index inside the screen model. Checked at every key wait, colours at the end.
 void checkScreen(const trafo::Screen& screen, bool colours) {
     if (screen.cursorRow < 1 || screen.cursorRow > screen.rows()) std::abort();
     if (screen.cursorColumn < 1 || screen.cursorColumn > trafo::kColumns) std::abort();
@@ -31,13 +31,9 @@ void checkScreen(const trafo::Screen& screen, bool colours) {
     }
 }
 
-class CheckingFrontend : public trafo::HeadlessFrontend {
-  public:
-    using HeadlessFrontend::HeadlessFrontend;
-    void present(const trafo::Screen& screen) override {
-        checkScreen(screen, false);
-        HeadlessFrontend::present(screen);
-    }
+// The headless front end's screen capture, used to check each screen instead of keeping it.
+struct ScreenChecks : trafo::ScreenCapture {
+    void snapshot(const trafo::Screen& screen, bool) override { checkScreen(screen, false); }
 };
 
 }  // namespace
@@ -46,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace trafo;
     if (size > kMaxKeys) return -1;
     std::atomic<bool> breakFlag{false};
-    CheckingFrontend frontend(keysFromBytes(data, size), LocalTime{1992, 3, 5, 10, 0, 0, 0},
-                              breakFlag, nullptr);
+    ScreenChecks checks;
+    HeadlessFrontend frontend(keysFromBytes(data, size), LocalTime{1992, 3, 5, 10, 0, 0, 0},
+                              breakFlag, &checks);
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();

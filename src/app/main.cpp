@@ -24,6 +24,7 @@
 #include "frontends/headless/clock_text.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/key_file.h"
+#include "frontends/headless/snapshot_writer.h"
 #include "frontends/terminal/terminal_frontend.h"
 #include "frontends/window/png_writer.h"
 #include "glyphs/console_glyph_table.h"

@@ -14,28 +14,29 @@
 
 namespace trafo::testing {
 
+// The headless front end's screen capture kept in memory: a copy at every key wait.
+struct ScreenCopies : ScreenCapture {
+    void snapshot(const Screen& screen, bool) override {
+        shots.push_back(std::make_unique<Screen>(screen));
+    }
+    std::vector<std::unique_ptr<Screen>> shots;  // the screen as each key was awaited
+};
+
 class CapturingFrontend : public HeadlessFrontend {
   public:
     CapturingFrontend(const std::string& keys, LocalTime clock, std::atomic<bool>& breakFlag)
-        : HeadlessFrontend(parseKeyScript(keys), clock, breakFlag, nullptr) {}
-
-    void present(const Screen& screen) override {
-        shown_ = &screen;
-        HeadlessFrontend::present(screen);
-    }
-    Key waitKey() override {
-        if (shown_) shots.push_back(std::make_unique<Screen>(*shown_));
-        return HeadlessFrontend::waitKey();
-    }
-
-    std::vector<std::unique_ptr<Screen>> shots;  // the screen as each key was awaited
+        : HeadlessFrontend(parseKeyScript(keys), clock, breakFlag, &copies_),
+          shots(copies_.shots) {}
 
   private:
-    const Screen* shown_ = nullptr;
+    ScreenCopies copies_;  // before `shots`, which refers to it
+
+  public:
+    std::vector<std::unique_ptr<Screen>>& shots;
 };
 
-// A console without glyphs: every cell that text was written into is all black, so the lit
-// pixels of the page are exactly the rules drawn after the texts.
+// The screen model holds no glyph pixels: every cell that text was written into is all black,
+// so the lit pixels of the page are exactly the rules drawn after the texts.
 struct PageRun {
     explicit PageRun(DesignRecord& record, const std::string& keys,
                      LocalTime clock = LocalTime{1992, 3, 5, 10, 0, 0, 0})

@@ -6,7 +6,7 @@
 namespace trafo {
 
 HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys, LocalTime clock,
-                                   std::atomic<bool>& breakFlag, SnapshotWriter* snapshots)
+                                   std::atomic<bool>& breakFlag, ScreenCapture* snapshots)
     : keys_(std::move(keys)), clock_(clock), breakFlag_(breakFlag), snapshots_(snapshots) {
     // One snapshot at most before each key, one when the keys ran out, one at the end.
     if (snapshots_) snapshots_->setLargestNumber(keys_.size() + 2);

@@ -6,14 +6,14 @@
 
 #include "console/frontend.h"
 #include "frontends/headless/key_script.h"
-#include "frontends/headless/snapshot_writer.h"
+#include "frontends/headless/screen_capture.h"
 
 namespace trafo {
 
 class HeadlessFrontend : public Frontend {
   public:
     HeadlessFrontend(std::vector<ScriptKey> keys, LocalTime clock, std::atomic<bool>& breakFlag,
-                     SnapshotWriter* snapshots);
+                     ScreenCapture* snapshots);
 
     void present(const Screen& screen) override { shown_ = &screen; }
     Key waitKey() override;  // throws KeysExhausted after the last key
@@ -29,7 +29,7 @@ class HeadlessFrontend : public Frontend {
     std::size_t next_ = 0;
     LocalTime clock_;
     std::atomic<bool>& breakFlag_;
-    SnapshotWriter* snapshots_;
+    ScreenCapture* snapshots_;
     const Screen* shown_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "frontends/headless/screen_capture.h"
 
 namespace trafo {
 
@@ -21,22 +22,22 @@ std::string pagePgm(const Screen& screen);
 // in its place is never followed. Throws std::runtime_error naming the path.
 void writeNewFile(const std::string& path, const std::string& content);
 
-class SnapshotWriter {
+class SnapshotWriter : public ScreenCapture {
   public:
     // Creates the folder if it is missing (not its parents); throws std::runtime_error when
     // the folder cannot be made or written.
     explicit SnapshotWriter(const std::string& folder);
-    ~SnapshotWriter();
+    ~SnapshotWriter() override;
     SnapshotWriter(const SnapshotWriter&) = delete;
     SnapshotWriter& operator=(const SnapshotWriter&) = delete;
 
     // Writes a snapshot if the screen differs from the last one written (or always if forced).
-    void snapshot(const Screen& screen, bool force = false);
-    void log(const std::string& line);
+    void snapshot(const Screen& screen, bool force = false) override;
+    void log(const std::string& line) override;
 
     // Snapshot numbers have four digits, or as many as the largest number needs, so that
     // the names sort in the order of the snapshots.
-    void setLargestNumber(std::size_t largest);
+    void setLargestNumber(std::size_t largest) override;
 
     // Another rendering written beside each snapshot: the bytes of the file with the extension.
     using ExtraWriter = std::function<std::string(const Screen&)>;
