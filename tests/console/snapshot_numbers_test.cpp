@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_frontend.h"
+#include "frontends/headless/snapshot_writer.h"
 
 namespace trafo {
 namespace {

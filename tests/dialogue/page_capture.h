@@ -22,17 +22,11 @@ struct ScreenCopies : ScreenCapture {
     std::vector<std::unique_ptr<Screen>> shots;  // the screen as each key was awaited
 };
 
-class CapturingFrontend : public HeadlessFrontend {
+// ScreenCopies comes first, so that it exists before the headless front end is handed it.
+class CapturingFrontend : public ScreenCopies, public HeadlessFrontend {
   public:
     CapturingFrontend(const std::string& keys, LocalTime clock, std::atomic<bool>& breakFlag)
-        : HeadlessFrontend(parseKeyScript(keys), clock, breakFlag, &copies_),
-          shots(copies_.shots) {}
-
-  private:
-    ScreenCopies copies_;  // before `shots`, which refers to it
-
-  public:
-    std::vector<std::unique_ptr<Screen>>& shots;
+        : HeadlessFrontend(parseKeyScript(keys), clock, breakFlag, this) {}
 };
 
 // The screen model holds no glyph pixels: every cell that text was written into is all black,
