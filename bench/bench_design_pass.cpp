@@ -1,4 +1,5 @@
-// One full design pass, beginCoreDesign to evaluatePerformance, with a count of heap allocations.
+// The design pass for one requirement, as `trafo design` runs it (with its floating-point fault
+// checks) and bare, with a count of heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -6,13 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "design/core_catalogue.h"
+#include "design/design_pass.h"
 #include "design/design_record.h"
-#include "design/magnetic_design.h"
-#include "design/performance.h"
-#include "design/secondary_power.h"
-#include "design/winding_build.h"
-#include "design/wire_catalogue.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -34,59 +30,30 @@ std::atomic<long> allocations{0};
 namespace trafo {
 namespace {
 
-struct Requirements {
-    double primaryVoltage;
-    int secondaries;
-    double voltages[7];
-    double currents[7];
-    int core;
-    double fluxDensity;
-    double currentDensity;
+struct Design {
+    DesignRequirement requirement;
+    DesignAnswers answers;
 };
 
-constexpr Requirements kWorkedDesign{230, 1, {12}, {1}, 15, 1.16, 3.5};
-constexpr Requirements kSevenSecondaries{
-    230, 7, {5, 6, 9, 12, 15, 24, 48}, {1, 0.5, 0.8, 1, 0.4, 0.5, 0.25}, 33, 1.1, 2.5};
+const Design kWorkedDesign{{230, 1, {{{12, 1}}}}, {15, 1.16, 3.5, true}};
+const Design kSevenSecondaries{
+    {230, 7, {{{5, 1}, {6, 0.5}, {9, 0.8}, {12, 1}, {15, 0.4}, {24, 0.5}, {48, 0.25}}}},
+    {33, 1.1, 2.5, true}};
 
-DesignRecord prepared(const Requirements& requirements, const CoreCatalogue& catalogue) {
+template <PassOutcome (*pass)(DesignRecord&, const DesignRequirement&, const DesignAnswers&,
+                              DesignStep, DesignStep)>
+void runPasses(benchmark::State& state, const Design& design) {
     DesignRecord record;
     initialiseRecord(record);
-    record.windings[0].voltage = requirements.primaryVoltage;
-    record.secondaryCount = requirements.secondaries;
-    for (int k = 1; k <= requirements.secondaries; ++k) {
-        record.windings[k].voltage = requirements.voltages[k - 1];
-        record.windings[k].current = requirements.currents[k - 1];
-    }
-    computeSecondaryPower(record);
-    selectCore(record, catalogue, requirements.core);
-    return record;
-}
-
-bool designPass(DesignRecord& record, const Requirements& requirements) {
-    beginCoreDesign(record);
-    if (!isFluxDensityAccepted(record, requirements.fluxDensity)) return false;
-    computeTurns(record);
-    if (!isCurrentDensityAccepted(record, requirements.currentDensity)) return false;
-    computePrimaryCurrent(record);
-    if (!selectWires(record).complete) return false;
-    computeLayers(record);
-    if (!checkWindow(record)) return false;
-    computeHeightReserve(record);
-    evaluatePerformance(record);
-    return true;
-}
-
-void runPasses(benchmark::State& state, const Requirements& requirements) {
-    CoreCatalogue catalogue;
-    loadCoreCatalogue(catalogue);
-    DesignRecord record = prepared(requirements, catalogue);
-    if (!designPass(record, requirements)) {
+    if (pass(record, design.requirement, design.answers, kDesignSteps.front(), kDesignSteps.back())
+            .status != PassStatus::Accepted) {
         state.SkipWithError("the design does not pass");
         return;
     }
     const long before = allocations.load();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(designPass(record, requirements));
+        benchmark::DoNotOptimize(pass(record, design.requirement, design.answers,
+                                      kDesignSteps.front(), kDesignSteps.back()));
         benchmark::ClobberMemory();
     }
     state.counters["allocationsPerPass"] = benchmark::Counter(
@@ -95,15 +62,25 @@ void runPasses(benchmark::State& state, const Requirements& requirements) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// As trafo design and the explorer run it.
 void BM_WorkedDesignPass(benchmark::State& state) {
-    runPasses(state, kWorkedDesign);
+    runPasses<runCheckedDesignSteps>(state, kWorkedDesign);
 }
 void BM_SevenSecondaryPass(benchmark::State& state) {
-    runPasses(state, kSevenSecondaries);
+    runPasses<runCheckedDesignSteps>(state, kSevenSecondaries);
+}
+// The same steps without looking at the floating-point flags, for comparison.
+void BM_WorkedDesignBarePass(benchmark::State& state) {
+    runPasses<runDesignSteps>(state, kWorkedDesign);
+}
+void BM_SevenSecondaryBarePass(benchmark::State& state) {
+    runPasses<runDesignSteps>(state, kSevenSecondaries);
 }
 
 BENCHMARK(BM_WorkedDesignPass);
+BENCHMARK(BM_WorkedDesignBarePass);
 BENCHMARK(BM_SevenSecondaryPass);
+BENCHMARK(BM_SevenSecondaryBarePass);
 
 }  // namespace
 }  // namespace trafo

@@ -13,24 +13,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bill_json.h"
 #include "app/json_text.h"
 #include "app/mains_options.h"
 #include "app/record_json.h"
 #include "console/calculation_step.h"
-#include "console/program_end.h"
+#include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
+#include "design/design_pass.h"
 #include "design/design_record.h"
-#include "design/magnetic_design.h"
-#include "design/performance.h"
-#include "design/secondary_power.h"
-#include "design/winding_build.h"
-#include "design/wire_catalogue.h"
 
 namespace trafo {
 
 namespace {
 
-constexpr int kMaxSecondaries = 7;
 constexpr int kRuntimeError = 1;
 
 struct Secondary {
@@ -105,72 +101,65 @@ nlohmann::ordered_json refused(std::string_view reason) {
     return {{"status", "refused"}, {"reason", reason}};
 }
 
-// The dialogue's steps in its order; the answer is where the dialogue would stop or go on.
-nlohmann::ordered_json runDesignSteps(DesignRecord& record, const DesignOptions& options) {
-    if (!(*options.primaryVoltage > 0)) return refused("primaryVoltageNotPositive");
-    record.windings[0].voltage = *options.primaryVoltage;
-    record.secondaryCount = static_cast<double>(options.secondaries.size());
-    for (std::size_t k = 1; k <= options.secondaries.size(); ++k) {
-        const Secondary& secondary = options.secondaries[k - 1];
-        record.windings[k].voltage = secondary.voltage;
-        record.windings[k].current = secondary.current;
-        if (!(secondary.voltage > 0)) return refused("secondaryVoltageNotPositive");
-        if (!(secondary.current > 0)) return refused("secondaryCurrentNotPositive");
+DesignRequirement requirementOf(const DesignOptions& options) {
+    DesignRequirement requirement;
+    requirement.primaryVoltage = *options.primaryVoltage;
+    requirement.secondaryCount = static_cast<double>(options.secondaries.size());
+    for (std::size_t k = 0; k < options.secondaries.size(); ++k) {
+        requirement.secondaries[k] = {options.secondaries[k].voltage,
+                                      options.secondaries[k].current};
     }
-    calculationStep([&] { computeSecondaryPower(record); });
-    if (isSecondaryPowerOverLimit(record)) return refused("secondaryPowerOverLimit");
-    if (isSecondaryPowerZero(record)) return refused("secondaryPowerZero");
-
-    CoreCatalogue catalogue;
-    loadCoreCatalogue(catalogue);
-    selectCore(record, catalogue, static_cast<int>(*options.core));
-    calculationStep([&] { beginCoreDesign(record); });
-    if (!isFluxDensityAccepted(record, *options.fluxDensity)) {
-        return {{"status", "fluxDensityRefused"}};
-    }
-    calculationStep([&] { computeTurns(record); });
-    if (isPrimaryTurnsZero(record)) return refused("primaryTurnsZero");
-    if (!isCurrentDensityAccepted(record, *options.currentDensity)) {
-        return {{"status", "currentDensityRefused"}};
-    }
-    calculationStep([&] { computePrimaryCurrent(record); });
-    for (double k = 0; k <= record.secondaryCount; ++k) {
-        if (!calculationStep([&] { return selectWireFor(record, k); })) {
-            return {{"status", "noWire"}, {"winding", k}};
-        }
-    }
-    calculationStep([&] { computeLayers(record); });
-    if (!options.interlayers) removeInterlayers(record);
-    if (!calculationStep([&] { return checkWindow(record); })) {
-        return {{"status", "windowTooSmall"},
-                {"missingPercent",
-                 static_cast<double>(calculationStep([&] { return missingPercent(record); }))}};
-    }
-    calculationStep([&] { computeHeightReserve(record); });
-    calculationStep([&] { evaluatePerformance(record); });
-    for (double k = 1; k <= record.secondaryCount; ++k) {
-        calculationStep([&] { return computeNoLoadVoltage(record, k); });
-    }
-    return {{"status", "accepted"}};
+    return requirement;
 }
 
-// A floating-point fault ends the pass where the dialogue would show its run-time error.
-nlohmann::ordered_json runDesign(DesignRecord& record, const DesignOptions& options) {
-    try {
-        return runDesignSteps(record, options);
-    } catch (const RuntimeError& fault) {
-        return {{"status", "refused"}, {"reason", "calculationFault"}, {"error", fault.number}};
+DesignAnswers answersOf(const DesignOptions& options) {
+    return {static_cast<int>(*options.core), *options.fluxDensity, *options.currentDensity,
+            options.interlayers};
+}
+
+// The outcome as the dialogue would meet it: where it stops, or that it goes on.
+nlohmann::ordered_json outcomeToJson(const PassOutcome& outcome) {
+    switch (outcome.status) {
+        case PassStatus::Accepted:
+            return {{"status", "accepted"}};
+        case PassStatus::PrimaryVoltageNotPositive:
+            return refused("primaryVoltageNotPositive");
+        case PassStatus::SecondaryVoltageNotPositive:
+            return refused("secondaryVoltageNotPositive");
+        case PassStatus::SecondaryCurrentNotPositive:
+            return refused("secondaryCurrentNotPositive");
+        case PassStatus::SecondaryPowerOverLimit:
+            return refused("secondaryPowerOverLimit");
+        case PassStatus::SecondaryPowerZero:
+            return refused("secondaryPowerZero");
+        case PassStatus::FluxDensityRefused:
+            return {{"status", "fluxDensityRefused"}};
+        case PassStatus::PrimaryTurnsZero:
+            return refused("primaryTurnsZero");
+        case PassStatus::CurrentDensityRefused:
+            return {{"status", "currentDensityRefused"}};
+        case PassStatus::NoWire:
+            return {{"status", "noWire"}, {"winding", outcome.failedWinding}};
+        case PassStatus::WindowTooSmall:
+            return {{"status", "windowTooSmall"}, {"missingPercent", outcome.missingPercent}};
+        case PassStatus::CalculationFault:
+            return {{"status", "refused"},
+                    {"reason", "calculationFault"},
+                    {"error", runtimeErrorNumber(outcome.faultFlags)}};
     }
+    return refused("unknown");
 }
 
 int runDesignCommand(const DesignOptions& options, std::ostream& out) {
     DesignRecord record;
     initialiseRecord(record, options.mains);
-    const nlohmann::ordered_json outcome = runDesign(record, options);
+    const PassOutcome outcome = runDesignPass(record, requirementOf(options), answersOf(options));
     nlohmann::ordered_json answer = recordToJson(record);
-    answer["outcome"] = outcome;
+    if (outcome.status == PassStatus::Accepted)
+        answer["bill"] = billToJson(billOfMaterials(record));
+    answer["outcome"] = outcomeToJson(outcome);
     writeJsonText(out, answer);
-    return outcome.value("reason", "") == "calculationFault" ? kRuntimeError : 0;
+    return outcome.status == PassStatus::CalculationFault ? kRuntimeError : 0;
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 namespace trafo {
 
 void clearCalculationFlags();
+// The run-time error of a set of raised FE_* flags: 11, 6 or 5 in that precedence, 0 for none.
+int runtimeErrorNumber(int flags);
 // Throws RuntimeError at the given location for a fault raised since the flags were cleared.
 void checkCalculationFlags(std::source_location where);
 

@@ -17,6 +17,8 @@ struct CoreType {
     std::string name;               // with its trailing blanks
     double coolingSurface = 0;      // A, cm2
     double ratedPower = 0;          // PS max, W; read only from the catalogue
+
+    friend bool operator==(const CoreType&, const CoreType&) = default;
 };
 
 }  // namespace trafo

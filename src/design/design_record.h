@@ -23,6 +23,8 @@ struct Winding {
     double operatingResistance = 0;  // R_op, secondaries only
     double voltageDrop = 0;          // V, secondaries only
     double noLoadVoltage = 0;        // V, secondaries only
+
+    friend bool operator==(const Winding&, const Winding&) = default;
 };
 
 inline constexpr int kWindingSlots = 11;  // index 0 the primary, 1..7 the secondaries
@@ -68,6 +70,8 @@ struct DesignRecord {
     double noLoadCurrent = 0;
 
     std::array<Winding, kWindingSlots> windings{};
+
+    friend bool operator==(const DesignRecord&, const DesignRecord&) = default;
 };
 
 // The mains and the lamination a design is for: chosen once at start-up, written into the record

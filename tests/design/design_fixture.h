@@ -1,9 +1,13 @@
-// Builds design records for the tests: requirements, core choice and the dialogue's steps.
+// Builds design records for the tests: requirements, core choice and the pass's steps.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <initializer_list>
 
 #include "design/core_catalogue.h"
+#include "design/design_pass.h"
 #include "design/design_record.h"
 #include "design/magnetic_design.h"
 #include "design/secondary_power.h"
@@ -16,38 +20,57 @@ struct Secondary {
     double current;
 };
 
+inline DesignRequirement requirementOf(double primaryVoltage,
+                                       std::initializer_list<Secondary> secondaries) {
+    DesignRequirement requirement;
+    requirement.primaryVoltage = primaryVoltage;
+    for (const Secondary& secondary : secondaries) {
+        requirement.secondaries[static_cast<std::size_t>(requirement.secondaryCount)] = {
+            secondary.voltage, secondary.current};
+        ++requirement.secondaryCount;
+    }
+    return requirement;
+}
+
+// The requirement a record holds, for the steps that read it.
+inline DesignRequirement requirementFrom(const DesignRecord& record) {
+    DesignRequirement requirement;
+    requirement.primaryVoltage = record.windings[0].voltage;
+    requirement.secondaryCount = record.secondaryCount;
+    for (std::size_t k = 1; k <= kMaxSecondaries; ++k) {
+        requirement.secondaries[k - 1] = {record.windings[k].voltage, record.windings[k].current};
+    }
+    return requirement;
+}
+
+// Runs the pass's steps from `first` to `last` on the record.
+inline PassOutcome runSteps(DesignRecord& record, const DesignAnswers& answers, DesignStep first,
+                            DesignStep last) {
+    return runDesignSteps(record, requirementFrom(record), answers, first, last);
+}
+
+// The requirement taken and the secondary power computed.
 inline DesignRecord requirements(double primaryVoltage,
                                  std::initializer_list<Secondary> secondaries) {
     DesignRecord record;
     initialiseRecord(record);
-    record.windings[0].voltage = primaryVoltage;
-    double k = 0;
-    for (const Secondary& secondary : secondaries) {
-        ++k;
-        record.windings[static_cast<std::size_t>(k)].voltage = secondary.voltage;
-        record.windings[static_cast<std::size_t>(k)].current = secondary.current;
-    }
-    record.secondaryCount = k;
-    computeSecondaryPower(record);
+    runDesignSteps(record, requirementOf(primaryVoltage, secondaries), DesignAnswers{},
+                   DesignStep::Requirement, DesignStep::SecondaryPower);
     return record;
 }
 
 inline void chooseCore(DesignRecord& record, int number) {
-    CoreCatalogue catalogue;
-    loadCoreCatalogue(catalogue);
-    selectCore(record, catalogue, number);
-    beginCoreDesign(record);
+    runSteps(record, DesignAnswers{number}, DesignStep::CoreDesign, DesignStep::CoreDesign);
 }
 
 // Core choice, flux density, turns, current density, primary current and wires.
 inline WireSelection designToWires(DesignRecord& record, int core, double fluxDensity,
                                    double currentDensity) {
-    chooseCore(record, core);
-    isFluxDensityAccepted(record, fluxDensity);
-    computeTurns(record);
-    isCurrentDensityAccepted(record, currentDensity);
-    computePrimaryCurrent(record);
-    return selectWires(record);
+    const PassOutcome outcome = runSteps(record, DesignAnswers{core, fluxDensity, currentDensity},
+                                         DesignStep::CoreDesign, DesignStep::Wires);
+    if (outcome.status == PassStatus::NoWire) return WireSelection{false, outcome.failedWinding};
+    EXPECT_EQ(outcome.status, PassStatus::Accepted) << "the design stops before its wires";
+    return WireSelection{};
 }
 
 // 230 V to 12 V, 1 A on core 15.

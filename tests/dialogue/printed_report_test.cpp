@@ -41,13 +41,10 @@ std::string rowText(const Screen& screen, int row) {
 // A design as the menu finds it: accepted build, performance and no-load voltages computed.
 DesignRecord finishedDesign(DesignRecord record, int core, double fluxDensity,
                             double currentDensity) {
-    const WireSelection wires = testing::designToWires(record, core, fluxDensity, currentDensity);
-    EXPECT_TRUE(wires.complete);
-    computeLayers(record);
-    EXPECT_TRUE(checkWindow(record));
-    computeHeightReserve(record);
-    evaluatePerformance(record);
-    for (double k = 1; k <= record.secondaryCount; ++k) computeNoLoadVoltage(record, k);
+    const PassOutcome outcome =
+        testing::runSteps(record, DesignAnswers{core, fluxDensity, currentDensity},
+                          DesignStep::CoreDesign, DesignStep::NoLoadVoltages);
+    EXPECT_EQ(outcome.status, PassStatus::Accepted);
     return record;
 }
 

@@ -24,11 +24,10 @@ using testing::Rule;
 
 // Everything up to the accepted winding build; the steps of the result pages do the rest.
 DesignRecord builtDesign(DesignRecord record, int core, double fluxDensity, double currentDensity) {
-    const WireSelection wires = testing::designToWires(record, core, fluxDensity, currentDensity);
-    EXPECT_TRUE(wires.complete);
-    computeLayers(record);
-    checkWindow(record);
-    computeHeightReserve(record);
+    const PassOutcome outcome =
+        testing::runSteps(record, DesignAnswers{core, fluxDensity, currentDensity},
+                          DesignStep::CoreDesign, DesignStep::HeightReserve);
+    EXPECT_EQ(outcome.status, PassStatus::Accepted);
     return record;
 }
 

@@ -58,6 +58,22 @@ TEST(DesignCommand, WorkedDesignPrintsTheWholeRecord) {
     EXPECT_NEAR(design["windings"][1]["noLoadVoltage"].get<double>(), 13.833448, 5e-7);
 }
 
+// The bill of materials of the worked design: 246.14 m of 0.17 mm wire, 50.06 g, and 14.632 m
+// of 0.6 mm, 37.07 g, on 0.44 kg of iron.
+TEST(DesignCommand, AcceptedDesignCarriesItsBillOfMaterials) {
+    const nlohmann::json bill = designJson(kWorkedDesign)["bill"];
+    ASSERT_EQ(bill["windings"].size(), 2u);
+    EXPECT_NEAR(bill["windings"][0]["lengthMetres"].get<double>(), 246.14, 1e-9);
+    EXPECT_NEAR(bill["windings"][0]["copperGrams"].get<double>(), 50.06, 0.01);
+    EXPECT_NEAR(bill["windings"][1]["lengthMetres"].get<double>(), 14.632, 1e-9);
+    EXPECT_NEAR(bill["windings"][1]["copperGrams"].get<double>(), 37.07, 0.01);
+    EXPECT_EQ(bill["ironKilograms"].get<double>(), 0.44);
+    EXPECT_NEAR(bill["totalKilograms"].get<double>(), 0.527, 0.001);
+    EXPECT_FALSE(designJson("--primary 230 --secondary 12,1 --core 14 --flux-density 1.25 "
+                            "--current-density 3.5")
+                     .contains("bill"));
+}
+
 TEST(DesignCommand, NumbersAreTheShortestRoundTripText) {
     const CommandRun run = runTrafoDesign(kWorkedDesign);
     EXPECT_NE(run.out.find("\"inputPower\": 16,"), std::string::npos);

@@ -1,0 +1,183 @@
+// The design pass: each step, and the order in which they run.
+#include "design/design_pass.h"
+
+#include <cfenv>
+#include <cstddef>
+
+#include "design/magnetic_design.h"
+#include "design/performance.h"
+#include "design/secondary_power.h"
+#include "design/winding_build.h"
+#include "design/wire_catalogue.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr int kFaultFlags = FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID;
+
+bool stop(PassOutcome& outcome, PassStatus status) {
+    outcome.status = status;
+    return false;
+}
+
+bool takeRequirement(DesignRecord& record, const DesignRequirement& requirement,
+                     PassOutcome& outcome) {
+    if (!(requirement.primaryVoltage > 0)) {
+        return stop(outcome, PassStatus::PrimaryVoltageNotPositive);
+    }
+    record.windings[0].voltage = requirement.primaryVoltage;
+    record.secondaryCount = requirement.secondaryCount;
+    for (double k = 1; k <= requirement.secondaryCount && k <= kMaxSecondaries; ++k) {
+        const SecondaryRequirement& secondary =
+            requirement.secondaries[static_cast<std::size_t>(k) - 1];
+        Winding& winding = record.windings[static_cast<std::size_t>(k)];
+        winding.voltage = secondary.voltage;
+        winding.current = secondary.current;
+        if (!(secondary.voltage > 0)) {
+            return stop(outcome, PassStatus::SecondaryVoltageNotPositive);
+        }
+        if (!(secondary.current > 0)) {
+            return stop(outcome, PassStatus::SecondaryCurrentNotPositive);
+        }
+    }
+    return true;
+}
+
+bool chooseWires(DesignRecord& record, PassOutcome& outcome) {
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        if (!selectWireFor(record, k)) {
+            outcome.failedWinding = k;
+            return stop(outcome, PassStatus::NoWire);
+        }
+    }
+    return true;
+}
+
+// The step's place in the pass's order.
+constexpr std::size_t indexOf(DesignStep step) {
+    std::size_t i = 0;
+    while (i < kDesignSteps.size() && kDesignSteps[i] != step) ++i;
+    return i;
+}
+
+void restart(DesignRecord& record) {
+    const double lossNumber = record.lossNumber;
+    const double mainsFrequency = record.mainsFrequency;
+    initialiseRecord(record);
+    record.lossNumber = lossNumber;
+    record.mainsFrequency = mainsFrequency;
+}
+
+}  // namespace
+
+const CoreCatalogue& storedCoreCatalogue() {
+    static const CoreCatalogue catalogue = [] {
+        CoreCatalogue loaded;
+        loadCoreCatalogue(loaded);
+        return loaded;
+    }();
+    return catalogue;
+}
+
+bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
+                   const DesignAnswers& answers, PassOutcome& outcome) {
+    outcome.step = step;
+    switch (step) {
+        case DesignStep::Requirement:
+            return takeRequirement(record, requirement, outcome);
+        case DesignStep::SecondaryPower:
+            computeSecondaryPower(record);
+            if (isSecondaryPowerOverLimit(record)) {
+                return stop(outcome, PassStatus::SecondaryPowerOverLimit);
+            }
+            if (isSecondaryPowerZero(record)) return stop(outcome, PassStatus::SecondaryPowerZero);
+            return true;
+        case DesignStep::CoreDesign:
+            selectCore(record, storedCoreCatalogue(), answers.core);
+            beginCoreDesign(record);
+            return true;
+        case DesignStep::FluxDensity:
+            if (!isFluxDensityAccepted(record, answers.fluxDensity)) {
+                return stop(outcome, PassStatus::FluxDensityRefused);
+            }
+            return true;
+        case DesignStep::Turns:
+            computeTurns(record);
+            if (isPrimaryTurnsZero(record)) return stop(outcome, PassStatus::PrimaryTurnsZero);
+            return true;
+        case DesignStep::CurrentDensity:
+            if (!isCurrentDensityAccepted(record, answers.currentDensity)) {
+                return stop(outcome, PassStatus::CurrentDensityRefused);
+            }
+            return true;
+        case DesignStep::PrimaryCurrent:
+            computePrimaryCurrent(record);
+            return true;
+        case DesignStep::Wires:
+            return chooseWires(record, outcome);
+        case DesignStep::Layers:
+            computeLayers(record);
+            return true;
+        case DesignStep::Interlayers:
+            if (!answers.interlayers) removeInterlayers(record);
+            return true;
+        case DesignStep::Window:
+            if (!checkWindow(record)) {
+                outcome.missingPercent = static_cast<double>(missingPercent(record));
+                return stop(outcome, PassStatus::WindowTooSmall);
+            }
+            return true;
+        case DesignStep::HeightReserve:
+            computeHeightReserve(record);
+            return true;
+        case DesignStep::Performance:
+            evaluatePerformance(record);
+            return true;
+        case DesignStep::NoLoadVoltages:
+            for (double k = 1; k <= record.secondaryCount; ++k) computeNoLoadVoltage(record, k);
+            return true;
+    }
+    return true;
+}
+
+PassOutcome runDesignSteps(DesignRecord& record, const DesignRequirement& requirement,
+                           const DesignAnswers& answers, DesignStep first, DesignStep last) {
+    PassOutcome outcome;
+    for (std::size_t i = indexOf(first); i <= indexOf(last); ++i) {
+        if (!runDesignStep(kDesignSteps[i], record, requirement, answers, outcome)) break;
+    }
+    return outcome;
+}
+
+PassOutcome runCheckedDesignSteps(DesignRecord& record, const DesignRequirement& requirement,
+                                  const DesignAnswers& answers, DesignStep first, DesignStep last) {
+    clearFaultFlags();
+    const PassOutcome outcome = runDesignSteps(record, requirement, answers, first, last);
+    if (raisedFaultFlags() == 0) return outcome;
+
+    if (first == DesignStep::Requirement) restart(record);
+    PassOutcome checked;
+    for (std::size_t i = indexOf(first); i <= indexOf(last); ++i) {
+        clearFaultFlags();
+        const bool goOn = runDesignStep(kDesignSteps[i], record, requirement, answers, checked);
+        if (const int flags = raisedFaultFlags()) {
+            clearFaultFlags();
+            checked.status = PassStatus::CalculationFault;
+            checked.faultFlags = flags;
+            return checked;
+        }
+        if (!goOn) break;
+    }
+    return checked;
+}
+
+int raisedFaultFlags() {
+    return std::fetestexcept(kFaultFlags);
+}
+
+void clearFaultFlags() {
+    if (std::fetestexcept(kFaultFlags)) std::feclearexcept(kFaultFlags);
+}
+
+}  // namespace trafo
