@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "console/calculation_step.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
 
@@ -62,6 +63,19 @@ void runPasses(benchmark::State& state, const Design& design) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Every step in its own calculation step, as the dialogue checks them.
+PassOutcome stepwiseCheckedPass(DesignRecord& record, const DesignRequirement& requirement,
+                                const DesignAnswers& answers, DesignStep, DesignStep) {
+    PassOutcome outcome;
+    for (const DesignStep step : kDesignSteps) {
+        if (!calculationStep(
+                [&] { return runDesignStep(step, record, requirement, answers, outcome); })) {
+            break;
+        }
+    }
+    return outcome;
+}
+
 // As trafo design and the explorer run it.
 void BM_WorkedDesignPass(benchmark::State& state) {
     runPasses<runCheckedDesignSteps>(state, kWorkedDesign);
@@ -77,7 +91,12 @@ void BM_SevenSecondaryBarePass(benchmark::State& state) {
     runPasses<runDesignSteps>(state, kSevenSecondaries);
 }
 
+void BM_WorkedDesignStepwiseCheckedPass(benchmark::State& state) {
+    runPasses<stepwiseCheckedPass>(state, kWorkedDesign);
+}
+
 BENCHMARK(BM_WorkedDesignPass);
+BENCHMARK(BM_WorkedDesignStepwiseCheckedPass);
 BENCHMARK(BM_WorkedDesignBarePass);
 BENCHMARK(BM_SevenSecondaryPass);
 BENCHMARK(BM_SevenSecondaryBarePass);
