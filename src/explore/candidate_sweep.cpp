@@ -1,0 +1,225 @@
+// The candidate sweep: units of one core and one flux density, handed out to the threads.
+#include "explore/candidate_sweep.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <thread>
+
+#include "design/bill_of_materials.h"
+#include "design/mains_tolerance.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr std::int64_t kMaxDefaultCurrentDensities = 51;  // 0.0 to 5.0 in steps of 0.1
+
+struct UnitSpan {
+    int worker = 0;
+    std::size_t begin = 0;
+    std::size_t count = 0;
+};
+
+bool closer(const WindowMiss& a, const WindowMiss& b) {
+    if (a.missingPercent != b.missingPercent) return a.missingPercent < b.missingPercent;
+    return a.candidate.ordinal < b.candidate.ordinal;
+}
+
+class Worker {
+  public:
+    Worker(const SweepSpace& space, const CandidateVisitor* visit, int number)
+        : space_(space), visit_(visit), number_(number) {
+        initialiseRecord(record_, space.mains);
+        runCheckedDesignSteps(record_, space.requirement, DesignAnswers{}, DesignStep::Requirement,
+                              DesignStep::SecondaryPower);
+    }
+
+    // Every candidate of core `space.cores[coreIndex]` at flux density `fluxIndex`.
+    UnitSpan runUnit(std::size_t coreIndex, std::int64_t fluxIndex, std::int64_t unit) {
+        UnitSpan span{number_, accepted.size(), 0};
+        DesignAnswers answers{space_.cores[coreIndex], space_.fluxDensity.at(fluxIndex), 0, true};
+        const PassOutcome turns =
+            runCheckedDesignSteps(record_, space_.requirement, answers, DesignStep::CoreDesign,
+                                  kLastStepBeforeCurrentDensity);
+        const int variants = space_.interlayers == InterlayerChoice::Both ? 2 : 1;
+        const bool faulted = turns.status == PassStatus::CalculationFault;
+        const DecimalRange currents =
+            space_.currentDensity
+                ? *space_.currentDensity
+                : defaultCurrentDensities(faulted ? 5 : record_.recommendedCurrentDensity);
+        const std::int64_t width =
+            2 * std::max(kMaxDefaultCurrentDensities, space_.currentDensity
+                                                          ? space_.currentDensity->count()
+                                                          : kMaxDefaultCurrentDensities);
+        if (turns.status != PassStatus::Accepted) {
+            const std::int64_t count = currents.count() * variants;
+            candidates += count;
+            refused[static_cast<std::size_t>(faulted ? Refusal::CalculationFault
+                                                     : Refusal::PrimaryTurnsZero)] += count;
+            return span;
+        }
+        for (std::int64_t j = 0; j < currents.count(); ++j) {
+            answers.currentDensity = currents.at(j);
+            for (int v = 0; v < variants; ++v) {
+                answers.interlayers = space_.interlayers == InterlayerChoice::Yes ||
+                                      (space_.interlayers == InterlayerChoice::Both && v == 0);
+                const Candidate candidate{unit * width + 2 * j + v, answers};
+                runCandidate(candidate);
+            }
+        }
+        span.count = accepted.size() - span.begin;
+        return span;
+    }
+
+    std::vector<ExploredDesign> accepted;
+    std::array<std::int64_t, kRefusalCount> refused{};
+    std::int64_t candidates = 0;
+    std::optional<WindowMiss> nearestWindowMiss;
+
+  private:
+    void runCandidate(const Candidate& candidate) {
+        ++candidates;
+        const PassOutcome outcome =
+            runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
+                                  DesignStep::CurrentDensity, kDesignSteps.back());
+        if (visit_) (*visit_)(candidate, record_, outcome);
+        switch (outcome.status) {
+            case PassStatus::Accepted:
+                accepted.push_back(summariseDesign(record_, candidate, space_, scratch_));
+                return;
+            case PassStatus::CurrentDensityRefused:
+                count(Refusal::CurrentDensityBelowRecommendation);
+                return;
+            case PassStatus::NoWire:
+                count(Refusal::NoWire);
+                return;
+            case PassStatus::WindowTooSmall: {
+                count(Refusal::WindowTooSmall);
+                const WindowMiss miss{candidate, outcome.missingPercent};
+                if (!nearestWindowMiss || closer(miss, *nearestWindowMiss))
+                    nearestWindowMiss = miss;
+                return;
+            }
+            default:
+                count(Refusal::CalculationFault);
+                return;
+        }
+    }
+
+    void count(Refusal reason) { ++refused[static_cast<std::size_t>(reason)]; }
+
+    const SweepSpace& space_;
+    const CandidateVisitor* visit_;
+    int number_;
+    DesignRecord record_;
+    DesignRecord scratch_;
+};
+
+}  // namespace
+
+DecimalRange defaultCurrentDensities(double recommendedCurrentDensity) {
+    std::int64_t first = static_cast<std::int64_t>(std::floor(recommendedCurrentDensity * 10));
+    first = std::max<std::int64_t>(first, 1);
+    while (static_cast<double>(first) / 10 < recommendedCurrentDensity) ++first;
+    while (first > 1 && static_cast<double>(first - 1) / 10 >= recommendedCurrentDensity) --first;
+    return DecimalRange{first, 50, 1, 1};
+}
+
+ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
+                               const SweepSpace& space, DesignRecord& scratch) {
+    ExploredDesign design;
+    design.ordinal = candidate.ordinal;
+    design.core = candidate.answers.core;
+    design.fluxDensity = candidate.answers.fluxDensity;
+    design.currentDensity = candidate.answers.currentDensity;
+    design.interlayers = candidate.answers.interlayers;
+    design.efficiencyPercent = record.efficiencyPercent;
+    design.temperatureRise = record.temperatureRise;
+    design.coreLoss = record.coreLoss;
+    design.copperLoss = record.copperLoss;
+    design.totalLoss = record.totalLoss;
+    design.heightReserve = record.heightReserve;
+    const BillOfMaterials bill = billOfMaterials(record);
+    design.wireMetres = bill.wireMetres;
+    design.copperGrams = bill.copperGrams;
+    design.ironKilograms = bill.ironKilograms;
+    design.totalKilograms = bill.totalKilograms;
+    design.cost = materialCost(bill, space.copperPricePerKg, space.ironPricePerKg);
+    if (space.mainsTolerancePercent > 0) {
+        const MainsTolerance tolerance =
+            evaluateMainsTolerance(record, space.mainsTolerancePercent, scratch);
+        design.highTemperatureRise = tolerance.highTemperatureRise;
+        design.highCoreLoss = tolerance.highCoreLoss;
+        design.highNoLoadCurrent = tolerance.highNoLoadCurrent;
+        design.highestNoLoadVoltageRise = tolerance.highestNoLoadVoltageRise;
+        design.deepestLoadedVoltageDrop = tolerance.deepestLoadedVoltageDrop;
+    }
+    return design;
+}
+
+SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepProgress& progress,
+                            const CandidateVisitor* visit) {
+    SweepResult result;
+    {
+        DesignRecord record;
+        initialiseRecord(record, space.mains);
+        result.requirementOutcome =
+            runCheckedDesignSteps(record, space.requirement, DesignAnswers{},
+                                  DesignStep::Requirement, DesignStep::SecondaryPower);
+        if (result.requirementOutcome.status != PassStatus::Accepted) return result;
+    }
+    const std::int64_t fluxCount = space.fluxDensity.count();
+    const std::int64_t units = static_cast<std::int64_t>(space.cores.size()) * fluxCount;
+    const int workerCount =
+        static_cast<int>(std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(units, 1)));
+
+    std::vector<Worker> workers;
+    workers.reserve(static_cast<std::size_t>(workerCount));
+    for (int w = 0; w < workerCount; ++w) workers.emplace_back(space, visit, w);
+    std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
+
+    auto work = [&](Worker& worker, bool reporting) {
+        for (std::int64_t unit = next++; unit < units; unit = next++) {
+            spans[static_cast<std::size_t>(unit)] =
+                worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
+            const std::int64_t finished = ++done;
+            if (reporting && progress) progress(finished, units);
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int w = 1; w < workerCount; ++w) {
+        helpers.emplace_back(work, std::ref(workers[static_cast<std::size_t>(w)]), false);
+    }
+    work(workers[0], true);
+    for (std::thread& helper : helpers) helper.join();
+    if (progress) progress(units, units);
+
+    std::size_t total = 0;
+    for (const Worker& worker : workers) total += worker.accepted.size();
+    result.accepted.reserve(total);
+    for (const UnitSpan& span : spans) {
+        const auto& from = workers[static_cast<std::size_t>(span.worker)].accepted;
+        const auto first = from.begin() + static_cast<std::ptrdiff_t>(span.begin);
+        result.accepted.insert(result.accepted.end(), first,
+                               first + static_cast<std::ptrdiff_t>(span.count));
+    }
+    for (const Worker& worker : workers) {
+        result.candidates += worker.candidates;
+        for (int r = 0; r < kRefusalCount; ++r) {
+            result.refused[static_cast<std::size_t>(r)] +=
+                worker.refused[static_cast<std::size_t>(r)];
+        }
+        if (worker.nearestWindowMiss &&
+            (!result.nearestWindowMiss ||
+             closer(*worker.nearestWindowMiss, *result.nearestWindowMiss))) {
+            result.nearestWindowMiss = worker.nearestWindowMiss;
+        }
+    }
+    return result;
+}
+
+}  // namespace trafo

@@ -1,0 +1,44 @@
+// One candidate the dialogue accepts, summed up for ranking and tables: its answers, its
+// performance, its bill of materials and its numbers at high and low mains.
+#pragma once
+
+#include <cstdint>
+
+namespace trafo {
+
+struct ExploredDesign {
+    // The candidate.
+    std::int64_t ordinal = 0;  // its place in the sweep's order
+    int core = 0;
+    double fluxDensity = 0;
+    double currentDensity = 0;
+    bool interlayers = true;
+
+    // Performance.
+    double efficiencyPercent = 0;
+    double temperatureRise = 0;
+    double coreLoss = 0;
+    double copperLoss = 0;
+    double totalLoss = 0;
+    double heightReserve = 0;
+
+    // Bill of materials.
+    double wireMetres = 0;
+    double copperGrams = 0;
+    double ironKilograms = 0;
+    double totalKilograms = 0;
+    double cost = 0;  // 0 without prices
+
+    // Mains tolerance (0 when not evaluated).
+    double highTemperatureRise = 0;
+    double highCoreLoss = 0;
+    double highNoLoadCurrent = 0;
+    double highestNoLoadVoltageRise = 0;
+    double deepestLoadedVoltageDrop = 0;
+
+    bool pareto = false;  // on the front of efficiency against mass (or cost)
+
+    friend bool operator==(const ExploredDesign&, const ExploredDesign&) = default;
+};
+
+}  // namespace trafo

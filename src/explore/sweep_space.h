@@ -1,0 +1,41 @@
+// What the explorer searches: the requirement, and the cores, flux densities, current densities
+// and interlayer choices whose every combination is a candidate design.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "design/design_pass.h"
+#include "design/design_record.h"
+#include "explore/decimal_range.h"
+
+namespace trafo {
+
+enum class InterlayerChoice { Yes, No, Both };
+
+struct SweepSpace {
+    DesignRequirement requirement;
+    MainsSettings mains;
+    std::vector<int> cores;  // ascending, each 1..40
+    DecimalRange fluxDensity;
+    // None: for each core and flux density, the multiples of 0.1 from its recommended current
+    // density up to 5.
+    std::optional<DecimalRange> currentDensity;
+    InterlayerChoice interlayers = InterlayerChoice::Yes;
+    double mainsTolerancePercent = 10;  // 0: not evaluated
+    double copperPricePerKg = 0;
+    double ironPricePerKg = 0;
+};
+
+// The default cores: every core rated for the secondary power, and the next two smaller ones.
+std::vector<int> defaultCores(double secondaryPower);
+
+// The default flux densities, 0.50 to 1.25 T in steps of 0.01.
+DecimalRange defaultFluxDensities();
+
+// The range with the values the dialogue refuses outright cut away at either end (B over
+// 0 to 1.25 T, J over 0 to 5 A/mm2); empty when none is left.
+DecimalRange clippedFluxDensities(DecimalRange range);
+DecimalRange clippedCurrentDensities(DecimalRange range);
+
+}  // namespace trafo
