@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/design_command.h"
+#include "app/explore_command.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "console/console.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
         addDesignCommand(*program),
+        addExploreCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);

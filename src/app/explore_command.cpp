@@ -1,0 +1,290 @@
+// `trafo explore`: the options, the sweep, the ranking and the output.
+#include "app/explore_command.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/explore_options.h"
+#include "app/explore_plot.h"
+#include "app/explore_report.h"
+#include "app/mains_options.h"
+#include "app/progress_bar.h"
+#include "explore/candidate_sweep.h"
+#include "explore/ranking.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr int kExitFailure = 1;
+
+// The option texts as typed; turned into values after parsing, so that every message names
+// its option the same way.
+struct ExploreTexts {
+    std::string primary;
+    std::vector<std::string> secondaries;
+    std::string cores;
+    std::string fluxDensity;
+    std::string currentDensity;
+    std::string interlayers = "yes";
+    std::string mainsTolerance = "10";
+    std::string copperPrice;
+    std::string ironPrice;
+    std::string sort = "efficiency";
+    std::string maxTemperatureRise;
+    std::string maxHighMainsTemperatureRise;
+    std::string minEfficiency;
+    std::string minReserve;
+    std::string top = "10";
+    std::string threads;
+    std::string plot;
+    std::string plotSize = "900x600";
+    std::string frequency;
+    std::string lossNumber;
+    bool json = false;
+    bool csv = false;
+};
+
+void addOptions(CLI::App& command, ExploreTexts& t) {
+    command.add_option("--primary", t.primary, "Primary voltage in V")->required();
+    command
+        .add_option("--secondary", t.secondaries,
+                    "A secondary: voltage in V, current in A (U,I); up to 7")
+        ->required()
+        ->allow_extra_args(false);
+    command.add_option("--cores", t.cores,
+                       "Core numbers, e.g. 12-20,33 (default: every core rated for the power and "
+                       "the two below)");
+    command.add_option("--flux-density", t.fluxDensity,
+                       "Flux densities in T, FROM:TO:STEP (default 0.50:1.25:0.01)");
+    command.add_option("--current-density", t.currentDensity,
+                       "Current densities in A/mm2, FROM:TO:STEP (default: each core's "
+                       "recommendation to 5 in steps of 0.1)");
+    command.add_option("--interlayers", t.interlayers, "yes, no or both (default yes)");
+    command.add_option(
+        "--mains-tolerance", t.mainsTolerance,
+        "Mains tolerance in % for the high- and low-mains numbers; 0 off (default 10)");
+    command.add_option("--copper-price", t.copperPrice, "Copper price per kg");
+    command.add_option("--iron-price", t.ironPrice, "Core price per kg");
+    command.add_option("--sort", t.sort,
+                       "efficiency, temperature, mass, cost or loss (default efficiency)");
+    command.add_option("--max-temperature-rise", t.maxTemperatureRise,
+                       "Highest temperature rise in K");
+    command.add_option("--max-high-mains-temperature-rise", t.maxHighMainsTemperatureRise,
+                       "Highest temperature rise at high mains in K");
+    command.add_option("--min-efficiency", t.minEfficiency, "Lowest efficiency in %");
+    command.add_option("--min-reserve", t.minReserve, "Lowest window height reserve in %");
+    command.add_option("--top", t.top, "How many designs to show; 0 all (default 10)");
+    command.add_option("--threads", t.threads,
+                       "Threads to use (default: every core of the machine)");
+    command.add_flag("--json", t.json, "Write JSON");
+    command.add_flag("--csv", t.csv, "Write CSV");
+    command.add_option("--plot", t.plot,
+                       "Plot efficiency against mass (or cost) into FILE.svg, .png or .pdf");
+    command.add_option("--plot-size", t.plotSize,
+                       "The plot's size in pixels, WIDTHxHEIGHT (default 900x600)");
+    command.add_option("--frequency", t.frequency, "Mains frequency in Hz, 50 or 60 (default 50)");
+    command.add_option("--loss-number", t.lossNumber,
+                       "Loss number of the laminations in W/kg (default 2.6)");
+}
+
+std::optional<double> optionalNumber(std::string_view option, const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    return parseExploreNumber(option, text);
+}
+
+int parseCount(std::string_view option, const std::string& text, int lowest) {
+    const double value = parseExploreNumber(option, text);
+    if (value != static_cast<double>(static_cast<int>(value)) || value < lowest || value > 100000) {
+        throw std::invalid_argument(std::string(option) + ": \"" + text +
+                                    "\" is not a whole number from " + std::to_string(lowest));
+    }
+    return static_cast<int>(value);
+}
+
+ExploreOptions toOptions(const ExploreTexts& t) {
+    ExploreOptions options;
+    SweepSpace& space = options.space;
+    space.requirement.primaryVoltage = parseExploreNumber("--primary", t.primary);
+    if (!(space.requirement.primaryVoltage > 0)) {
+        throw std::invalid_argument("--primary: the voltage must be above 0");
+    }
+    if (t.secondaries.size() > static_cast<std::size_t>(kMaxSecondaries)) {
+        throw std::invalid_argument("--secondary: more than 7 secondaries");
+    }
+    for (const std::string& text : t.secondaries) {
+        const SecondaryRequirement secondary = parseSecondaryText("--secondary", text);
+        if (!(secondary.voltage > 0) || !(secondary.current > 0)) {
+            throw std::invalid_argument("--secondary: \"" + text +
+                                        "\": voltage and current must be above 0");
+        }
+        space.requirement.secondaries[static_cast<std::size_t>(space.requirement.secondaryCount)] =
+            secondary;
+        ++space.requirement.secondaryCount;
+    }
+    if (!t.frequency.empty()) space.mains.mainsFrequency = parseMainsFrequency(t.frequency);
+    if (!t.lossNumber.empty()) space.mains.lossNumber = parseLossNumber(t.lossNumber);
+    if (!t.cores.empty()) space.cores = parseCoreList("--cores", t.cores);
+    space.fluxDensity = t.fluxDensity.empty() ? defaultFluxDensities()
+                                              : parseDecimalRange("--flux-density", t.fluxDensity);
+    space.fluxDensity = clippedFluxDensities(space.fluxDensity);
+    if (space.fluxDensity.count() == 0) {
+        throw std::invalid_argument("--flux-density: no value within the accepted 0 to 1.25 T");
+    }
+    if (!t.currentDensity.empty()) {
+        space.currentDensity =
+            clippedCurrentDensities(parseDecimalRange("--current-density", t.currentDensity));
+        if (space.currentDensity->count() == 0) {
+            throw std::invalid_argument(
+                "--current-density: no value within the accepted 0 to 5 A/mm2");
+        }
+    }
+    space.interlayers = parseInterlayerChoice("--interlayers", t.interlayers);
+    space.mainsTolerancePercent = parseNonNegative("--mains-tolerance", t.mainsTolerance);
+    if (space.mainsTolerancePercent >= 100) {
+        throw std::invalid_argument("--mains-tolerance: the percentage must be below 100");
+    }
+    if (!t.copperPrice.empty())
+        space.copperPricePerKg = parseNonNegative("--copper-price", t.copperPrice);
+    if (!t.ironPrice.empty()) space.ironPricePerKg = parseNonNegative("--iron-price", t.ironPrice);
+    options.priced = !t.copperPrice.empty() || !t.ironPrice.empty();
+    options.sort = parseSortKey("--sort", t.sort);
+    if (options.sort == SortKey::Cost && !options.priced) {
+        throw std::invalid_argument("--sort: cost needs --copper-price or --iron-price");
+    }
+    options.filters.maxTemperatureRise =
+        optionalNumber("--max-temperature-rise", t.maxTemperatureRise);
+    options.filters.maxHighMainsTemperatureRise =
+        optionalNumber("--max-high-mains-temperature-rise", t.maxHighMainsTemperatureRise);
+    if (options.filters.maxHighMainsTemperatureRise && space.mainsTolerancePercent == 0) {
+        throw std::invalid_argument(
+            "--max-high-mains-temperature-rise: needs a --mains-tolerance above 0");
+    }
+    options.filters.minEfficiency = optionalNumber("--min-efficiency", t.minEfficiency);
+    options.filters.minReserve = optionalNumber("--min-reserve", t.minReserve);
+    options.top = parseCount("--top", t.top, 0);
+    options.threads = t.threads.empty() ? 0 : parseCount("--threads", t.threads, 1);
+    if (t.json && t.csv) throw std::invalid_argument("--json, --csv: give one of them");
+    options.format = t.json  ? ExploreFormat::Json
+                     : t.csv ? ExploreFormat::Csv
+                             : ExploreFormat::Table;
+    if (!t.plot.empty()) {
+        if (!isExplorePlotPath(t.plot)) {
+            throw std::invalid_argument("--plot: \"" + t.plot +
+                                        "\" must end in .svg, .png or .pdf");
+        }
+        options.plotPath = t.plot;
+    }
+    const std::size_t x = t.plotSize.find('x');
+    if (x == std::string::npos) {
+        throw std::invalid_argument("--plot-size: \"" + t.plotSize + "\" is not WIDTHxHEIGHT");
+    }
+    options.plotWidth = parseCount("--plot-size", t.plotSize.substr(0, x), 320);
+    options.plotHeight = parseCount("--plot-size", t.plotSize.substr(x + 1), 240);
+    return options;
+}
+
+const char* requirementRefusal(PassStatus status) {
+    switch (status) {
+        case PassStatus::SecondaryPowerOverLimit:
+            return "--secondary: the secondary power is above 2944 W";
+        case PassStatus::SecondaryPowerZero:
+            return "--secondary: the secondary power rounds to 0 W";
+        case PassStatus::CalculationFault:
+            return "--secondary: the secondary power cannot be calculated";
+        default:
+            return "--primary, --secondary: the requirement is refused";
+    }
+}
+
+int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
+    ExploreOptions options = toOptions(texts);
+    SweepSpace& space = options.space;
+    if (space.cores.empty()) {
+        // The power decides the default cores; the pass's own rounding gives it.
+        DesignRecord record;
+        initialiseRecord(record, space.mains);
+        const PassOutcome outcome = runCheckedDesignSteps(
+            record, space.requirement, {}, DesignStep::Requirement, DesignStep::SecondaryPower);
+        if (outcome.status != PassStatus::Accepted) {
+            throw std::invalid_argument(requirementRefusal(outcome.status));
+        }
+        space.cores = defaultCores(record.secondaryPower);
+    }
+    const int threads = options.threads > 0
+                            ? options.threads
+                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    ProgressBar bar(err, &err == &std::cerr && standardErrorIsTerminal());
+    const SweepResult sweep = sweepCandidates(
+        space, threads, [&bar](std::int64_t done, std::int64_t total) { bar.update(done, total); });
+    bar.finish();
+    if (sweep.requirementOutcome.status != PassStatus::Accepted) {
+        throw std::invalid_argument(requirementRefusal(sweep.requirementOutcome.status));
+    }
+    const Ranking ranking =
+        rankDesigns(sweep.accepted, options.filters, options.sort, options.priced);
+    const ExploreRun run{options, sweep, ranking};
+    switch (options.format) {
+        case ExploreFormat::Json:
+            writeExploreJson(out, run);
+            break;
+        case ExploreFormat::Csv:
+            writeExploreCsv(out, run);
+            if (ranking.designs.empty()) err << "trafo explore: no design kept\n";
+            break;
+        case ExploreFormat::Table:
+            writeExploreTable(out, run);
+            break;
+    }
+    if (options.plotPath) {
+        try {
+            writeExplorePlot(run, *options.plotPath);
+        } catch (const std::runtime_error& error) {
+            err << "trafo explore: " << error.what() << "\n";
+            return kExitFailure;
+        }
+    }
+    return kExitNormal;
+}
+
+// A bad value found after parsing is a usage error like one CLI11 finds.
+int runChecked(const ExploreTexts& texts) {
+    try {
+        return explore(texts, std::cout, std::cerr);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
+}
+
+}  // namespace
+
+Subcommand addExploreCommand(CLI::App& program) {
+    CLI::App& command = *program.add_subcommand(
+        "explore",
+        "searches every core, flux density and current density for the\n"
+        "requirement with the dialogue's design pass; keeps the designs the\n"
+        "dialogue accepts, ranks them and shows the best as a table, JSON or\n"
+        "CSV, and as a plot. Exit status 0, also when no design is kept.");
+    auto texts = std::make_shared<ExploreTexts>();
+    addOptions(command, *texts);
+    setSynopsis(command, {"trafo explore --primary V --secondary U,I ... [--cores LIST] "
+                          "[--flux-density FROM:TO:STEP] [--current-density FROM:TO:STEP] "
+                          "[--interlayers yes|no|both] [--mains-tolerance PCT] [--copper-price P] "
+                          "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
+                          "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
+                          "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
+                          "[--plot-size WxH] [--frequency 50|60] [--loss-number W/KG]"});
+    setExamples(command,
+                {"trafo explore --primary 230 --secondary 12,1",
+                 "trafo explore --primary 230 --secondary 12,1 --sort mass "
+                 "--max-temperature-rise 40 --min-reserve 10 --top 5",
+                 "trafo explore --primary 230 --secondary 12,1 --cores 12-20 --interlayers both "
+                 "--copper-price 12 --iron-price 3 --csv --plot designs.svg"});
+    return Subcommand{&command, [texts] { return runChecked(*texts); }};
+}
+
+}  // namespace trafo

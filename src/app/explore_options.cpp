@@ -1,0 +1,163 @@
+// Parsing the texts of the explorer's options.
+#include "app/explore_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+#include "design/core_catalogue.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr int kMaxDecimals = 6;
+
+[[noreturn]] void fail(std::string_view option, const std::string& message) {
+    throw std::invalid_argument(std::string(option) + ": " + message);
+}
+
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+// A decimal "[-]digits[.digits]" as an integer count of 10^-decimals.
+struct Decimal {
+    std::int64_t units = 0;
+    int decimals = 0;
+};
+
+Decimal parseDecimal(std::string_view option, std::string_view text) {
+    Decimal decimal;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') fail(option, quoted(text) + " is not a decimal number");
+        digits = true;
+        if (point && ++decimal.decimals > kMaxDecimals) {
+            fail(option, quoted(text) + " has more than 6 decimal places");
+        }
+        if (decimal.units > 1'000'000'000'000) fail(option, quoted(text) + " is too large");
+        decimal.units = decimal.units * 10 + (c - '0');
+    }
+    if (!digits) fail(option, quoted(text) + " is not a decimal number");
+    if (negative) decimal.units = -decimal.units;
+    return decimal;
+}
+
+std::int64_t scaledTo(Decimal decimal, int decimals) {
+    for (int d = decimal.decimals; d < decimals; ++d) decimal.units *= 10;
+    return decimal.units;
+}
+
+int parseCoreNumber(std::string_view option, std::string_view text) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        fail(option, quoted(text) + " is not a core number");
+    }
+    if (number < 1 || number > kCoreCount) {
+        fail(option, "core " + std::string(text) + " is outside 1..40");
+    }
+    return number;
+}
+
+}  // namespace
+
+DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
+    const std::size_t first = text.find(':');
+    const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+    if (second == std::string_view::npos) fail(option, quoted(text) + " is not FROM:TO:STEP");
+    const Decimal from = parseDecimal(option, text.substr(0, first));
+    const Decimal to = parseDecimal(option, text.substr(first + 1, second - first - 1));
+    const Decimal step = parseDecimal(option, text.substr(second + 1));
+    DecimalRange range;
+    range.decimals = std::max({from.decimals, to.decimals, step.decimals});
+    range.from = scaledTo(from, range.decimals);
+    range.to = scaledTo(to, range.decimals);
+    range.step = scaledTo(step, range.decimals);
+    if (range.step <= 0) fail(option, "the step of " + quoted(text) + " must be above 0");
+    if (range.to < range.from) fail(option, quoted(text) + " is inverted: FROM above TO");
+    if (range.count() > 100'000) fail(option, quoted(text) + " has more than 100000 values");
+    // TO need not lie on the grid: the last value is the last step at or below it.
+    range.to = range.from + (range.count() - 1) * range.step;
+    return range;
+}
+
+std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
+    std::vector<int> cores;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) comma = text.size();
+        const std::string_view item = text.substr(start, comma - start);
+        if (item.empty()) fail(option, quoted(text) + " holds an empty item");
+        const std::size_t dash = item.find('-');
+        if (dash == std::string_view::npos) {
+            cores.push_back(parseCoreNumber(option, item));
+        } else {
+            const int low = parseCoreNumber(option, item.substr(0, dash));
+            const int high = parseCoreNumber(option, item.substr(dash + 1));
+            if (high < low) fail(option, quoted(item) + " is inverted");
+            for (int core = low; core <= high; ++core) cores.push_back(core);
+        }
+        start = comma + 1;
+    }
+    std::sort(cores.begin(), cores.end());
+    cores.erase(std::unique(cores.begin(), cores.end()), cores.end());
+    return cores;
+}
+
+SortKey parseSortKey(std::string_view option, std::string_view text) {
+    if (text == "efficiency") return SortKey::Efficiency;
+    if (text == "temperature") return SortKey::Temperature;
+    if (text == "mass") return SortKey::Mass;
+    if (text == "cost") return SortKey::Cost;
+    if (text == "loss") return SortKey::Loss;
+    fail(option,
+         "unknown sort key " + quoted(text) + " (efficiency, temperature, mass, cost or loss)");
+}
+
+InterlayerChoice parseInterlayerChoice(std::string_view option, std::string_view text) {
+    if (text == "yes") return InterlayerChoice::Yes;
+    if (text == "no") return InterlayerChoice::No;
+    if (text == "both") return InterlayerChoice::Both;
+    fail(option, quoted(text) + " is not yes, no or both");
+}
+
+double parseExploreNumber(std::string_view option, std::string_view text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        fail(option, quoted(text) + " is not a number");
+    }
+    return value;
+}
+
+double parseNonNegative(std::string_view option, std::string_view text) {
+    const double value = parseExploreNumber(option, text);
+    if (value < 0) fail(option, quoted(text) + " is below 0");
+    return value;
+}
+
+SecondaryRequirement parseSecondaryText(std::string_view option, std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        fail(option, quoted(text) + " is not a voltage and a current, U,I");
+    }
+    return {parseExploreNumber(option, text.substr(0, comma)),
+            parseExploreNumber(option, text.substr(comma + 1))};
+}
+
+}  // namespace trafo

@@ -1,0 +1,37 @@
+// What `trafo explore` writes: the readable table, the JSON document and the CSV rows of a
+// finished sweep.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "app/explore_options.h"
+#include "explore/candidate_sweep.h"
+#include "explore/ranking.h"
+
+namespace trafo {
+
+struct ExploreRun {
+    const ExploreOptions& options;
+    const SweepResult& sweep;
+    const Ranking& ranking;
+};
+
+// How many of the ranked designs the output shows: --top, or all of them for --top 0.
+std::size_t shownCount(const ExploreRun& run);
+
+void writeExploreTable(std::ostream& out, const ExploreRun& run);
+// The shown designs, each the record as `trafo design` writes it with its bill, its numbers at
+// high and low mains and its place in the ranking; the counts and the nearest misses.
+void writeExploreJson(std::ostream& out, const ExploreRun& run);
+// A header line, then one row a shown design.
+void writeExploreCsv(std::ostream& out, const ExploreRun& run);
+
+// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
+std::string csvField(std::string_view text);
+
+// The name of a core without its trailing blanks.
+std::string coreName(int core);
+
+}  // namespace trafo

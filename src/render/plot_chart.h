@@ -1,0 +1,36 @@
+// A scatter chart of designs: points placed by two values and coloured by a third, the Pareto
+// front drawn as a line, one point marked as the best, labelled axes and a legend.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trafo {
+
+struct PlotPoint {
+    double x = 0;
+    double y = 0;
+    double colour = 0;  // the value the colour scale shows
+    bool pareto = false;
+};
+
+struct PlotSpec {
+    std::string title;
+    std::string xLabel;  // with its unit
+    std::string yLabel;
+    std::string colourLabel;
+    std::vector<PlotPoint> points;
+    std::optional<std::size_t> best;  // index into points
+    int width = 900;                  // in pixels (PNG) or points (SVG, PDF)
+    int height = 600;
+};
+
+// Writes the chart to `path`, the format by its extension: .svg, .png or .pdf. Throws
+// std::runtime_error naming the file when it cannot be written or the extension is none of them.
+void writePlot(const PlotSpec& spec, const std::string& path);
+
+// True for the extensions writePlot knows.
+bool isPlotPath(const std::string& path);
+
+}  // namespace trafo

@@ -1,0 +1,130 @@
+// The chart written as SVG, PNG or PDF through cairo's surfaces.
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "render/plot_chart.h"
+#include "render/plot_drawing.h"
+
+namespace trafo {
+
+namespace {
+
+enum class PlotFormat { Svg, Png, Pdf, Unknown };
+
+PlotFormat formatOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return PlotFormat::Unknown;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "svg") return PlotFormat::Svg;
+    if (extension == "png") return PlotFormat::Png;
+    if (extension == "pdf") return PlotFormat::Pdf;
+    return PlotFormat::Unknown;
+}
+
+[[noreturn]] void cannotWrite(const std::string& path, const char* why) {
+    throw std::runtime_error("cannot write the plot " + path + ": " + why);
+}
+
+void check(cairo_surface_t* surface, const std::string& path) {
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        const char* why = cairo_status_to_string(cairo_surface_status(surface));
+        cairo_surface_destroy(surface);
+        cannotWrite(path, why);
+    }
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// Cairo draws SVG text as glyph outlines; the texts are added as transparent text elements
+// over them, so that the chart can be searched, selected and read aloud.
+void addTextLayer(const std::string& path, const std::vector<PlacedText>& texts) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream whole;
+    whole << in.rdbuf();
+    std::string svg = whole.str();
+    const std::size_t end = svg.rfind("</svg>");
+    if (end == std::string::npos) cannotWrite(path, "the SVG surface wrote no document");
+    std::ostringstream layer;
+    layer << "<g fill-opacity=\"0\" font-family=\"sans-serif\">\n";
+    for (const PlacedText& t : texts) {
+        layer << "<text x=\"" << t.x << "\" y=\"" << t.y << "\" font-size=\"" << t.size << "\"";
+        if (t.angle != 0) {
+            layer << " transform=\"rotate(" << -t.angle << ' ' << t.x << ' ' << t.y << ")\"";
+        }
+        layer << ">" << escaped(t.text) << "</text>\n";
+    }
+    layer << "</g>\n";
+    svg.insert(end, layer.str());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << svg;
+    if (!out) cannotWrite(path, "write error");
+}
+
+}  // namespace
+
+bool isPlotPath(const std::string& path) {
+    return formatOf(path) != PlotFormat::Unknown;
+}
+
+void writePlot(const PlotSpec& spec, const std::string& path) {
+    const PlotFormat format = formatOf(path);
+    if (format == PlotFormat::Unknown) cannotWrite(path, "the name must end in .svg, .png or .pdf");
+    cairo_surface_t* surface = nullptr;
+    switch (format) {
+        case PlotFormat::Svg:
+            surface = cairo_svg_surface_create(path.c_str(), spec.width, spec.height);
+            break;
+        case PlotFormat::Pdf:
+            surface = cairo_pdf_surface_create(path.c_str(), spec.width, spec.height);
+            break;
+        default:
+            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, spec.width, spec.height);
+            break;
+    }
+    check(surface, path);
+    cairo_t* cr = cairo_create(surface);
+    const std::vector<PlacedText> texts = drawPlot(cr, spec);
+    cairo_destroy(cr);
+    if (format == PlotFormat::Png) {
+        const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) cannotWrite(path, cairo_status_to_string(status));
+        return;
+    }
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) cannotWrite(path, cairo_status_to_string(status));
+    if (format == PlotFormat::Svg) addTextLayer(path, texts);
+}
+
+}  // namespace trafo
