@@ -175,9 +175,17 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     const int workerCount =
         static_cast<int>(std::clamp<std::int64_t>(threads, 1, std::max<std::int64_t>(units, 1)));
 
+    // Room for every candidate a worker may keep, so that keeping one never reallocates.
+    const std::int64_t perUnit =
+        (space.currentDensity ? space.currentDensity->count() : kMaxDefaultCurrentDensities) *
+        (space.interlayers == InterlayerChoice::Both ? 2 : 1);
+    const std::int64_t share = (units + workerCount - 1) / workerCount + 1;
     std::vector<Worker> workers;
     workers.reserve(static_cast<std::size_t>(workerCount));
-    for (int w = 0; w < workerCount; ++w) workers.emplace_back(space, visit, w);
+    for (int w = 0; w < workerCount; ++w) {
+        workers.emplace_back(space, visit, w);
+        workers.back().accepted.reserve(static_cast<std::size_t>(share * perUnit));
+    }
     std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};

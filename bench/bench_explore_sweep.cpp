@@ -1,0 +1,113 @@
+// The explorer's candidate sweep: the default space of the worked requirement and of a
+// seven-secondary one, and the full space of the worked requirement, on 1 to 8 threads, in
+// candidates per second, with a count of heap allocations per candidate.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "explore/candidate_sweep.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept {
+    std::free(block);
+}
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+
+namespace trafo {
+namespace {
+
+SweepSpace workedDefault() {
+    SweepSpace space;
+    space.requirement.primaryVoltage = 230;
+    space.requirement.secondaryCount = 1;
+    space.requirement.secondaries[0] = {12, 1};
+    space.cores = defaultCores(12);
+    space.fluxDensity = defaultFluxDensities();
+    return space;
+}
+
+SweepSpace sevenSecondaryDefault() {
+    SweepSpace space;
+    space.requirement.primaryVoltage = 230;
+    space.requirement.secondaryCount = 7;
+    space.requirement.secondaries = {
+        {{5, 1}, {6, 0.5}, {9, 0.8}, {12, 1}, {15, 0.4}, {24, 0.5}, {48, 0.25}}};
+    space.cores = defaultCores(68.2);
+    space.fluxDensity = defaultFluxDensities();
+    return space;
+}
+
+// Every core, B 0.50..1.25 step 0.01, J 1.0..5.0 step 0.1: 124,640 candidates.
+SweepSpace workedFull() {
+    SweepSpace space = workedDefault();
+    space.cores.clear();
+    for (int core = 1; core <= 40; ++core) space.cores.push_back(core);
+    space.currentDensity = DecimalRange{10, 50, 1, 1};
+    return space;
+}
+
+void runSweeps(benchmark::State& state, const SweepSpace& space) {
+    const int threads = static_cast<int>(state.range(0));
+    std::int64_t candidates = 0;
+    std::int64_t accepted = 0;
+    long allocated = 0;
+    for (auto _ : state) {
+        const long before = allocations.load();
+        const SweepResult result = sweepCandidates(space, threads);
+        allocated += allocations.load() - before;
+        candidates += result.candidates;
+        accepted = static_cast<std::int64_t>(result.accepted.size());
+        benchmark::DoNotOptimize(result.accepted.data());
+    }
+    state.counters["candidates"] =
+        benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
+    state.counters["accepted"] = static_cast<double>(accepted);
+    state.counters["allocationsPerCandidate"] =
+        static_cast<double>(allocated) / static_cast<double>(candidates);
+}
+
+void BM_WorkedDefaultSweep(benchmark::State& state) {
+    runSweeps(state, workedDefault());
+}
+void BM_SevenSecondaryDefaultSweep(benchmark::State& state) {
+    runSweeps(state, sevenSecondaryDefault());
+}
+void BM_WorkedFullSpace(benchmark::State& state) {
+    runSweeps(state, workedFull());
+}
+
+BENCHMARK(BM_WorkedDefaultSweep)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SevenSecondaryDefaultSweep)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkedFullSpace)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace trafo
