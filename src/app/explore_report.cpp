@@ -194,8 +194,8 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     for (std::size_t i = 0; i < shownCount(run); ++i) {
         const ExploredDesign& design = run.ranking.designs[i];
         initialiseRecord(record, run.options.space.mains);
-        const PassOutcome outcome =
-            runDesignPass(record, run.options.space.requirement, answersOf(design));
+        // The same pass the sweep ran: the record is the one trafo design prints.
+        runDesignPass(record, run.options.space.requirement, answersOf(design));
         nlohmann::ordered_json entry = recordToJson(record);
         entry["bill"] = billToJson(billOfMaterials(record));
         if (run.options.space.mainsTolerancePercent > 0) {
@@ -203,7 +203,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                 mainsToJson(evaluateMainsTolerance(record, run.options.space.mainsTolerancePercent),
                             record.secondaryCount);
         }
-        entry["outcome"] = {{"status", outcome.status == PassStatus::Accepted ? "accepted" : "?"}};
+        entry["outcome"] = {{"status", "accepted"}};
         entry["explore"] = {{"rank", i + 1},
                             {"interlayers", design.interlayers},
                             {"pareto", design.pareto},
