@@ -27,6 +27,16 @@ bool closer(const WindowMiss& a, const WindowMiss& b) {
     return a.candidate.ordinal < b.candidate.ordinal;
 }
 
+// What the steps after the wires gave the last candidate of a core, flux density and interlayer
+// choice. Those steps read nothing that the current density changes but the wires, so a
+// candidate that gets the same wires gets the same result.
+struct AfterWires {
+    bool valid = false;
+    std::array<double, kWindingSlots> wires{};
+    PassOutcome outcome;
+    ExploredDesign design;
+};
+
 class Worker {
   public:
     Worker(const SweepSpace& space, const CandidateVisitor* visit, int number)
@@ -53,6 +63,7 @@ class Worker {
             2 * std::max(kMaxDefaultCurrentDensities, space_.currentDensity
                                                           ? space_.currentDensity->count()
                                                           : kMaxDefaultCurrentDensities);
+        for (AfterWires& last : lastByVariant_) last.valid = false;
         if (turns.status != PassStatus::Accepted) {
             const std::int64_t count = currents.count() * variants;
             candidates += count;
@@ -66,7 +77,7 @@ class Worker {
                 answers.interlayers = space_.interlayers == InterlayerChoice::Yes ||
                                       (space_.interlayers == InterlayerChoice::Both && v == 0);
                 const Candidate candidate{unit * width + 2 * j + v, answers};
-                runCandidate(candidate);
+                runCandidate(candidate, lastByVariant_[static_cast<std::size_t>(v)]);
             }
         }
         span.count = accepted.size() - span.begin;
@@ -79,12 +90,52 @@ class Worker {
     std::optional<WindowMiss> nearestWindowMiss;
 
   private:
-    void runCandidate(const Candidate& candidate) {
+    bool sameWires(const AfterWires& last) const {
+        for (double k = 0; k <= record_.secondaryCount; ++k) {
+            if (record_.windings[static_cast<std::size_t>(k)].wireDiameter !=
+                last.wires[static_cast<std::size_t>(k)]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void remember(AfterWires& last, const PassOutcome& outcome) {
+        last.valid = true;
+        last.outcome = outcome;
+        for (std::size_t k = 0; k < kWindingSlots; ++k) {
+            last.wires[k] = record_.windings[k].wireDiameter;
+        }
+    }
+
+    void runCandidate(const Candidate& candidate, AfterWires& last) {
         ++candidates;
-        const PassOutcome outcome =
-            runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
-                                  DesignStep::CurrentDensity, kDesignSteps.back());
-        if (visit_) (*visit_)(candidate, record_, outcome);
+        PassOutcome outcome = runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
+                                                    DesignStep::CurrentDensity, DesignStep::Wires);
+        bool reused = false;
+        if (outcome.status == PassStatus::Accepted) {
+            if (last.valid && sameWires(last)) {
+                outcome = last.outcome;
+                reused = true;
+            } else {
+                outcome = runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
+                                                DesignStep::Layers, kDesignSteps.back());
+                remember(last, outcome);
+            }
+        }
+        if (visit_ && !reused) (*visit_)(candidate, record_, outcome);
+        if (reused && outcome.status == PassStatus::Accepted) {
+            ExploredDesign design = last.design;
+            design.ordinal = candidate.ordinal;
+            design.currentDensity = candidate.answers.currentDensity;
+            accepted.push_back(design);
+            return;
+        }
+        if (!reused && outcome.status == PassStatus::Accepted) {
+            last.design = summariseDesign(record_, candidate, space_, scratch_);
+            accepted.push_back(last.design);
+            return;
+        }
         switch (outcome.status) {
             case PassStatus::Accepted:
                 accepted.push_back(summariseDesign(record_, candidate, space_, scratch_));
@@ -115,6 +166,7 @@ class Worker {
     int number_;
     DesignRecord record_;
     DesignRecord scratch_;
+    std::array<AfterWires, 2> lastByVariant_{};
 };
 
 }  // namespace

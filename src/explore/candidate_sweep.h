@@ -47,7 +47,9 @@ struct SweepResult {
 
 // Called on the calling thread after each core and flux density it has done.
 using SweepProgress = std::function<void(std::int64_t done, std::int64_t total)>;
-// Sees every candidate with its record as the pass left it (called from the worker threads).
+// Sees the candidates whose steps ran with their record as the pass left it (called from the
+// worker threads); a candidate whose wires are those of the one before it (the same core, flux
+// density and interlayer choice) takes that one's result instead, and is not shown.
 using CandidateVisitor =
     std::function<void(const Candidate&, const DesignRecord&, const PassOutcome&)>;
 

@@ -126,6 +126,29 @@ TEST(CandidateSweep, RecordsAreThoseOfTheDesignPass) {
     EXPECT_GT(compared, 100);
 }
 
+// Every 23rd kept design, taken over from the candidate before it or computed, sums up the
+// record of a pass of its own.
+TEST(CandidateSweep, KeptDesignsAreThoseOfTheDesignPass) {
+    SweepSpace space = workedSpace();
+    space.interlayers = InterlayerChoice::Both;
+    space.copperPricePerKg = 9.5;
+    space.ironPricePerKg = 2;
+    const SweepResult result = sweepCandidates(space, 3);
+    ASSERT_GT(result.accepted.size(), 1000u);
+    DesignRecord own;
+    DesignRecord scratch;
+    for (std::size_t i = 0; i < result.accepted.size(); i += 23) {
+        const ExploredDesign& kept = result.accepted[i];
+        const Candidate candidate{
+            kept.ordinal, {kept.core, kept.fluxDensity, kept.currentDensity, kept.interlayers}};
+        initialiseRecord(own, space.mains);
+        ASSERT_EQ(runDesignPass(own, space.requirement, candidate.answers).status,
+                  PassStatus::Accepted);
+        EXPECT_TRUE(summariseDesign(own, candidate, space, scratch) == kept)
+            << kept.core << " " << kept.fluxDensity << " " << kept.currentDensity;
+    }
+}
+
 TEST(CandidateSweep, SameResultOnOneThreadAndOnEight) {
     SweepSpace space = workedSpace();
     space.interlayers = InterlayerChoice::Both;
