@@ -108,18 +108,25 @@ class Worker {
         }
     }
 
+    // The steps run bare, the flags read once after each stretch (they are clear on entry);
+    // only a stretch that raised one runs again, checked step by step.
+    PassOutcome runStretch(const Candidate& candidate, DesignStep first, DesignStep last) {
+        const PassOutcome outcome =
+            runDesignSteps(record_, space_.requirement, candidate.answers, first, last);
+        if (raisedFaultFlags() == 0) return outcome;
+        return runCheckedDesignSteps(record_, space_.requirement, candidate.answers, first, last);
+    }
+
     void runCandidate(const Candidate& candidate, AfterWires& last) {
         ++candidates;
-        PassOutcome outcome = runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
-                                                    DesignStep::CurrentDensity, DesignStep::Wires);
+        PassOutcome outcome = runStretch(candidate, DesignStep::CurrentDensity, DesignStep::Wires);
         bool reused = false;
         if (outcome.status == PassStatus::Accepted) {
             if (last.valid && sameWires(last)) {
                 outcome = last.outcome;
                 reused = true;
             } else {
-                outcome = runCheckedDesignSteps(record_, space_.requirement, candidate.answers,
-                                                DesignStep::Layers, kDesignSteps.back());
+                outcome = runStretch(candidate, DesignStep::Layers, kDesignSteps.back());
                 remember(last, outcome);
             }
         }
@@ -243,6 +250,7 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     std::atomic<std::int64_t> done{0};
 
     auto work = [&](Worker& worker, bool reporting) {
+        clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
             spans[static_cast<std::size_t>(unit)] =
                 worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
