@@ -45,7 +45,7 @@ SweepSpace sevenSecondaryDefault() {
     space.requirement.secondaryCount = 7;
     space.requirement.secondaries = {
         {{5, 1}, {6, 0.5}, {9, 0.8}, {12, 1}, {15, 0.4}, {24, 0.5}, {48, 0.25}}};
-    space.cores = defaultCores(68.2);
+    space.cores = defaultCores(57.2);  // the secondary power
     space.fluxDensity = defaultFluxDensities();
     return space;
 }
