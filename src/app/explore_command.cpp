@@ -21,6 +21,9 @@ namespace trafo {
 namespace {
 
 constexpr int kExitFailure = 1;
+constexpr int kMaxThreads = 256;
+// About 4 GB of kept designs at the most; a larger space is refused before it runs.
+constexpr std::int64_t kMaxCandidates = 20'000'000;
 
 // The option texts as typed; turned into values after parsing, so that every message names
 // its option the same way.
@@ -97,11 +100,14 @@ std::optional<double> optionalNumber(std::string_view option, const std::string&
     return parseExploreNumber(option, text);
 }
 
-int parseCount(std::string_view option, const std::string& text, int lowest) {
+int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
     const double value = parseExploreNumber(option, text);
-    if (value != static_cast<double>(static_cast<int>(value)) || value < lowest || value > 100000) {
+    // The range first: a value outside int cannot be converted.
+    if (!(value >= lowest && value <= highest) ||
+        value != static_cast<double>(static_cast<int>(value))) {
         throw std::invalid_argument(std::string(option) + ": \"" + text +
-                                    "\" is not a whole number from " + std::to_string(lowest));
+                                    "\" is not a whole number from " + std::to_string(lowest) +
+                                    " to " + std::to_string(highest));
     }
     return static_cast<int>(value);
 }
@@ -166,8 +172,8 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     }
     options.filters.minEfficiency = optionalNumber("--min-efficiency", t.minEfficiency);
     options.filters.minReserve = optionalNumber("--min-reserve", t.minReserve);
-    options.top = parseCount("--top", t.top, 0);
-    options.threads = t.threads.empty() ? 0 : parseCount("--threads", t.threads, 1);
+    options.top = parseCount("--top", t.top, 0, 100'000'000);
+    options.threads = t.threads.empty() ? 0 : parseCount("--threads", t.threads, 1, kMaxThreads);
     if (t.json && t.csv) throw std::invalid_argument("--json, --csv: give one of them");
     options.format = t.json  ? ExploreFormat::Json
                      : t.csv ? ExploreFormat::Csv
@@ -183,8 +189,8 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     if (x == std::string::npos) {
         throw std::invalid_argument("--plot-size: \"" + t.plotSize + "\" is not WIDTHxHEIGHT");
     }
-    options.plotWidth = parseCount("--plot-size", t.plotSize.substr(0, x), 320);
-    options.plotHeight = parseCount("--plot-size", t.plotSize.substr(x + 1), 240);
+    options.plotWidth = parseCount("--plot-size", t.plotSize.substr(0, x), 320, 8000);
+    options.plotHeight = parseCount("--plot-size", t.plotSize.substr(x + 1), 240, 8000);
     return options;
 }
 
@@ -214,6 +220,14 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
             throw std::invalid_argument(requirementRefusal(outcome.status));
         }
         space.cores = defaultCores(record.secondaryPower);
+    }
+    const std::int64_t perCore = space.fluxDensity.count() *
+                                 (space.currentDensity ? space.currentDensity->count() : 46) *
+                                 (space.interlayers == InterlayerChoice::Both ? 2 : 1);
+    if (perCore * static_cast<std::int64_t>(space.cores.size()) > kMaxCandidates) {
+        throw std::invalid_argument(
+            "--cores, --flux-density, --current-density: the space holds more than 20000000 "
+            "candidates; narrow a range or take a larger step");
     }
     const int threads = options.threads > 0
                             ? options.threads

@@ -15,6 +15,7 @@ namespace trafo {
 namespace {
 
 constexpr std::int64_t kMaxDefaultCurrentDensities = 51;  // 0.0 to 5.0 in steps of 0.1
+constexpr std::int64_t kMaxReserved = 1'000'000;          // kept designs a worker makes room for
 
 struct UnitSpan {
     int worker = 0;
@@ -243,7 +244,8 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     workers.reserve(static_cast<std::size_t>(workerCount));
     for (int w = 0; w < workerCount; ++w) {
         workers.emplace_back(space, visit, w);
-        workers.back().accepted.reserve(static_cast<std::size_t>(share * perUnit));
+        workers.back().accepted.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
     }
     std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
     std::atomic<std::int64_t> next{0};

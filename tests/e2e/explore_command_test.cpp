@@ -252,6 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{{"--plot", "chart.gif"}, "--plot: \"chart.gif\" must end in .svg, .png or .pdf"},
         BadInput{{"--json", "--csv"}, "--json, --csv: give one of them"},
         BadInput{{"--secondary", "230,13"}, "--secondary: the secondary power is above 2944 W"},
+        BadInput{{"--threads", "100000"},
+                 "--threads: \"100000\" is not a whole number from 1 to 256"},
+        BadInput{{"--cores", "1-40", "--flux-density", "0.0001:1.25:0.0001", "--current-density",
+                  "0.01:5:0.01"},
+                 "the space holds more than 20000000 candidates"},
         BadInput{{"--unknown"}, "--unknown"}));
 
 TEST(ExploreCommand, MissingRequirementIsAUsageError) {
