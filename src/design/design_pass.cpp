@@ -144,7 +144,8 @@ bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequiremen
 PassOutcome runDesignSteps(DesignRecord& record, const DesignRequirement& requirement,
                            const DesignAnswers& answers, DesignStep first, DesignStep last) {
     PassOutcome outcome;
-    for (std::size_t i = indexOf(first); i <= indexOf(last); ++i) {
+    const std::size_t end = indexOf(last);
+    for (std::size_t i = indexOf(first); i <= end; ++i) {
         if (!runDesignStep(kDesignSteps[i], record, requirement, answers, outcome)) break;
     }
     return outcome;
@@ -158,7 +159,8 @@ PassOutcome runCheckedDesignSteps(DesignRecord& record, const DesignRequirement&
 
     if (first == DesignStep::Requirement) restart(record);
     PassOutcome checked;
-    for (std::size_t i = indexOf(first); i <= indexOf(last); ++i) {
+    const std::size_t end = indexOf(last);
+    for (std::size_t i = indexOf(first); i <= end; ++i) {
         clearFaultFlags();
         const bool goOn = runDesignStep(kDesignSteps[i], record, requirement, answers, checked);
         if (const int flags = raisedFaultFlags()) {
