@@ -1,6 +1,8 @@
 // From the ranked designs to the chart.
 #include "app/explore_plot.h"
 
+#include "app/plot_module_loader.h"
+
 namespace trafo {
 
 PlotSpec explorePlotSpec(const ExploreRun& run) {
@@ -24,7 +26,7 @@ PlotSpec explorePlotSpec(const ExploreRun& run) {
 }
 
 void writeExplorePlot(const ExploreRun& run, const std::string& path) {
-    writePlot(explorePlotSpec(run), path);
+    writePlotWithModule(explorePlotSpec(run), path);
 }
 
 }  // namespace trafo

@@ -30,7 +30,15 @@ struct PlotSpec {
 // std::runtime_error naming the file when it cannot be written or the extension is none of them.
 void writePlot(const PlotSpec& spec, const std::string& path);
 
-// True for the extensions writePlot knows.
-bool isPlotPath(const std::string& path);
+// True for the extensions writePlot knows: .svg, .png, .pdf, in either case.
+inline bool isPlotPath(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return false;
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return extension == "svg" || extension == "png" || extension == "pdf";
+}
 
 }  // namespace trafo

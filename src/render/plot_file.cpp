@@ -91,10 +91,6 @@ void addTextLayer(const std::string& path, const std::vector<PlacedText>& texts)
 
 }  // namespace
 
-bool isPlotPath(const std::string& path) {
-    return formatOf(path) != PlotFormat::Unknown;
-}
-
 void writePlot(const PlotSpec& spec, const std::string& path) {
     const PlotFormat format = formatOf(path);
     if (format == PlotFormat::Unknown) cannotWrite(path, "the name must end in .svg, .png or .pdf");
