@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "design/extended.h"
 #include "design/performance.h"
+#include "numeric/extended.h"
 
 namespace trafo {
 
