@@ -3,8 +3,9 @@
 PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-16-dev pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev libpng-dev libx11-dev nlohmann-json3-dev libcli11-dev mandoc \
-            libcairo2-dev libpango1.0-dev \
-            console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file
+            console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file \
+            libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
+            libcups2-dev cups cups-daemon cups-client
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

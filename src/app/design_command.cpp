@@ -11,9 +11,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "app/bill_json.h"
+#include "app/documents_module_loader.h"
 #include "app/json_text.h"
 #include "app/mains_options.h"
 #include "app/record_json.h"
@@ -42,6 +44,7 @@ struct DesignOptions {
     std::optional<double> currentDensity;
     bool interlayers = true;
     MainsSettings mains;
+    std::optional<std::string> sheet;  // the winding sheet's PDF file
 };
 
 // The number the whole text is, or why not.
@@ -159,7 +162,23 @@ int runDesignCommand(const DesignOptions& options, std::ostream& out) {
         answer["bill"] = billToJson(billOfMaterials(record));
     answer["outcome"] = outcomeToJson(outcome);
     writeJsonText(out, answer);
-    return outcome.status == PassStatus::CalculationFault ? kRuntimeError : 0;
+    if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
+    if (options.sheet) {
+        if (outcome.status != PassStatus::Accepted) {
+            std::cerr << "trafo design: --sheet: no winding sheet, the design is not accepted\n";
+            return kRuntimeError;
+        }
+        try {
+            documentsModule().writeWindingSheet(record, *options.sheet);
+        } catch (const std::system_error& error) {
+            std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
+            return kRuntimeError;
+        } catch (const std::runtime_error& error) {
+            std::cerr << "trafo design: --sheet: " << error.what() << "\n";
+            return kRuntimeError;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -208,16 +227,24 @@ Subcommand addDesignCommand(CLI::App& program) {
     command.add_flag(
         "--no-interlayers", [options](std::int64_t) { options->interlayers = false; },
         "wind without the insulation between the layers; default: with it");
+    command
+        .add_option_function<std::string>(
+            "--sheet", [options](const std::string& path) { options->sheet = path; },
+            "also write the winding sheet of an accepted design, a PDF; a design not "
+            "accepted gets none (exit status 1)")
+        ->type_name("FILE.pdf");
     setSynopsis(command, {"trafo design --primary V --secondary U,I ... --core K "
                           "--flux-density B --current-density J [--no-interlayers] "
-                          "[--frequency 50|60] [--loss-number W/KG]"});
+                          "[--frequency 50|60] [--loss-number W/KG] [--sheet FILE.pdf]"});
     setExamples(command,
                 {"trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5",
                  "trafo design --primary 230 --secondary 12,1 --secondary 6,0.5 --core 18 "
                  "--flux-density 1.1 --current-density 3 --no-interlayers",
                  "trafo design --frequency 60 --loss-number 1.1 --primary 120 --secondary 12,1 "
-                 "--core 15 --flux-density 1.16 --current-density 4"},
+                 "--core 15 --flux-density 1.16 --current-density 4",
+                 "trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
+                 "--current-density 3.5 --sheet sheet.pdf"},
                 kSteelGradeTable);
     return Subcommand{&command, [options] { return runDesignCommand(*options, std::cout); }};
 }

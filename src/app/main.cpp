@@ -14,6 +14,8 @@
 #include "app/command_line.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
+#include "app/printout_command.h"
+#include "app/report_printer_choice.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "console/console.h"
@@ -60,7 +62,9 @@ std::string endLineOf(const ProgramOutcome& outcome) {
     return "end error";
 }
 
-void reportAfterwards(const ProgramOutcome& outcome) {
+// A document or print queue's reason is repeated below the error line: the screen that showed
+// it is gone.
+void reportAfterwards(const ProgramOutcome& outcome, const std::string& printerFault = {}) {
     if (!outcome.failure.empty()) {
         std::cerr << "trafo: " << outcome.failure << "\n";
     } else if (outcome.reason == EndReason::Error) {
@@ -70,6 +74,8 @@ void reportAfterwards(const ProgramOutcome& outcome) {
         if (printer && printer->number == outcome.errorNumber &&
             printer->location == outcome.location) {
             std::cerr << "trafo: " << printer->text << "\n";
+        } else if (!printerFault.empty()) {
+            std::cerr << "trafo: " << printerFault << "\n";
         }
     }
 }
@@ -81,14 +87,18 @@ const char* environmentVariable(const char* name) {
 // Runs the program on a front end; the console and the record are large, so on the heap.
 template <typename Finish>
 ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const Settings& settings, Finish&& finish) {
+                          const Settings& settings, std::string& printerFault, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console,       *record,
                       *catalogue,     settings.printerPath,
                       settings.mains, settings.printerTimeout};
+    const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(dialogue.printerPath);
+    dialogue.reportPrinter = reportPrinter.get();
     const ProgramOutcome outcome = runProgram(dialogue);
+    if (reportPrinter && outcome.reason == EndReason::Error)
+        printerFault = reportPrinter->lastFault();
     finish(console->screen(), outcome);
     return outcome;
 }
@@ -124,11 +134,12 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const ProgramOutcome outcome = runSession(frontend, breakFlag, settings,
+    std::string printerFault;
+    const ProgramOutcome outcome = runSession(frontend, breakFlag, settings, printerFault,
                                               [&](const Screen& screen, const ProgramOutcome& end) {
                                                   frontend.finish(screen, endLineOf(end));
                                               });
-    reportAfterwards(outcome);
+    reportAfterwards(outcome, printerFault);
     return exitStatusOf(outcome);
 }
 
@@ -137,6 +148,7 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
 int runInteractive(const ProgramOptions& options, const Settings& settings) {
     std::atomic<bool> breakFlag{false};
     ProgramOutcome outcome;
+    std::string printerFault;
     {
         OpenedWindow opened;
         if (options.window) {
@@ -144,10 +156,10 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }
-        outcome = runSession(*opened.frontend, breakFlag, settings,
+        outcome = runSession(*opened.frontend, breakFlag, settings, printerFault,
                              [](const Screen&, const ProgramOutcome&) {});
     }
-    reportAfterwards(outcome);
+    reportAfterwards(outcome, printerFault);
     return exitStatusOf(outcome);
 }
 
@@ -180,6 +192,7 @@ int main(int argc, char** argv) {
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
         addDesignCommand(*program),
+        addPrintoutCommand(*program),
         addExploreCommand(*program),
     };
     return runCommandLine(

@@ -107,6 +107,7 @@ PrinterChannel::~PrinterChannel() {
 }
 
 void PrinterChannel::openPrinter(std::source_location where) {
+    if (inMemory_) return;
     if (isOpen()) return;
     // Non-blocking, so that neither the open nor a busy device can hang the program; the
     // bounded wait for each byte is done with poll().
@@ -196,6 +197,10 @@ void PrinterChannel::restoreSignals() noexcept {
 }
 
 void PrinterChannel::sendByte(std::uint8_t byte, const std::source_location& where) {
+    if (inMemory_) {
+        collected_ += static_cast<char>(byte);
+        return;
+    }
     if (!isOpen()) fail(kPrinterIoError, "the printer " + path_ + " is not open", where);
     const auto deadline = std::chrono::steady_clock::now() + byteTimeout_;
     bool refusedWhenReady = false;

@@ -49,6 +49,9 @@ class PrinterChannel {
     static constexpr int kLineWidth = 80;
 
     PrinterChannel(std::string path, std::chrono::milliseconds byteTimeout);
+    // A channel that keeps the bytes in memory, with the same line-width rules: the stream of
+    // a report that is rendered rather than sent to a port.
+    static PrinterChannel inMemory() { return PrinterChannel(); }
     ~PrinterChannel();
     PrinterChannel(const PrinterChannel&) = delete;
     PrinterChannel& operator=(const PrinterChannel&) = delete;
@@ -68,9 +71,12 @@ class PrinterChannel {
     void abandon() noexcept;
 
     bool isOpen() const { return fd_ >= 0; }
+    // The bytes written so far to a channel made by inMemory().
+    const std::string& collected() const { return collected_; }
     int column() const { return column_; }
 
   private:
+    PrinterChannel() : inMemory_(true) {}
     void sendByte(std::uint8_t byte, const std::source_location& where);
     void waitUntilWritable(std::chrono::steady_clock::time_point deadline, bool refusedWhenReady,
                            const std::source_location& where);
@@ -91,6 +97,8 @@ class PrinterChannel {
     struct sigaction savedBrokenPipe_ {};
     bool fileSizeIgnored_ = false;
     struct sigaction savedFileSize_ {};
+    bool inMemory_ = false;
+    std::string collected_;
 };
 
 }  // namespace trafo

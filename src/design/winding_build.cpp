@@ -87,6 +87,11 @@ Extended shownHeightReserve(const DesignRecord& record) {
     return floorOf(10 * static_cast<Extended>(record.heightReserve) + 0.5L) / 10;
 }
 
+double insulationBetweenWindings() {
+    return static_cast<double>(static_cast<Extended>(kWindingInsulationSheets) *
+                               kWindingInsulationThickness);
+}
+
 Interlayer interlayerOf(const DesignRecord& record, double k) {
     const Winding& winding = windingAt(record, k);
     if (winding.interlayerCount == 0) return Interlayer::None;

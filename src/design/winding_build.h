@@ -24,6 +24,9 @@ void computeHeightReserve(DesignRecord& record);
 // The reserve as the dialogue shows it, rounded half up to one decimal.
 Extended shownHeightReserve(const DesignRecord& record);
 
+// The insulation between two neighbouring windings, mm: the sheets of varnished cloth.
+double insulationBetweenWindings();
+
 // The interlayer insulation of winding k: none, or the material for its wire class
 // (0.03 mm paper, 0.065 mm paper, 0.1 mm pressboard).
 enum class Interlayer { None, ThinWirePaper, MediumWirePaper, ThickWireBoard };

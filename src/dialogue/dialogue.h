@@ -8,6 +8,7 @@
 #include "console/printer_channel.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
+#include "dialogue/report_printer.h"
 
 namespace trafo {
 
@@ -18,6 +19,8 @@ struct Dialogue {
     std::string printerPath;   // the device or file that stands for the printer port
     MainsSettings mains{};     // written into the record at every start-up
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;  // for each byte
+    // When set, the report goes here as a whole instead of to the port.
+    ReportPrinter* reportPrinter = nullptr;
 };
 
 // Raised where the dialogue must start over from start-up (after the wire warning page).

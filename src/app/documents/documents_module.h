@@ -1,0 +1,30 @@
+// The documents as the module trafo-documents.so gives them to the program, which opens the
+// module only when it makes a document: cairo, pango, libcups and what they bring (X11
+// among it) load with the module alone.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/documents/printout_run.h"
+#include "app/session_printer.h"
+#include "design/design_record.h"
+
+namespace trafo {
+
+struct DocumentsModule {
+    // A printer for a .pdf, .png or .txt path or for "cups[:QUEUE]", to be deleted by the
+    // caller while the module stays loaded; nullptr for any other printer.
+    SessionPrinter* (*makeReportPrinter)(const std::string& printer);
+    int (*runPrintout)(const PrintoutOptions& options, std::istream& in, std::ostream& out,
+                       std::ostream& err);
+    // Throws std::system_error when the file cannot be written.
+    void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
+};
+
+using DocumentsModuleFunction = const DocumentsModule* (*)();
+
+inline constexpr const char* kDocumentsModuleSymbol = "trafo_documents_module";
+inline constexpr const char* kDocumentsModuleFile = "trafo-documents.so";
+
+}  // namespace trafo

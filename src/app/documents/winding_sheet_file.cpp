@@ -1,0 +1,15 @@
+#include "app/documents/winding_sheet_file.h"
+
+#include "app/documents/design_title.h"
+#include "app/documents/whole_file.h"
+#include "design/layer_plan.h"
+#include "render/sheet_winding.h"
+
+namespace trafo {
+
+void writeWindingSheet(const DesignRecord& record, const std::string& path) {
+    writeFileWhole(path,
+                   render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
+}
+
+}  // namespace trafo

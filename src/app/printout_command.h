@@ -1,0 +1,19 @@
+// `trafo printout`: a saved printer stream turned into a PDF, a PNG or plain text.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/documents/printout_run.h"
+
+namespace trafo {
+
+// Adds the subcommand's arguments and options to `command` (the `printout` subcommand, or an
+// app of its own).
+void registerPrintoutOptions(CLI::App& command, PrintoutOptions& options);
+
+// The subcommand `trafo printout` on the program's App.
+Subcommand addPrintoutCommand(CLI::App& program);
+
+}  // namespace trafo

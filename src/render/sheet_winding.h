@@ -1,0 +1,17 @@
+// The winding sheet: the page a person winds the transformer from, as a PDF.
+#pragma once
+
+#include <string>
+
+#include "design/design_record.h"
+#include "design/layer_plan.h"
+
+namespace trafo::render {
+
+// A4 portrait: the windings from the core outwards with everything needed to wind them, the
+// insulation, the core and its window, a to-scale drawing of the window's cross-section and
+// the check of the layers against the turns.
+std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
+                                  const std::string& title);
+
+}  // namespace trafo::render
