@@ -9,11 +9,13 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
+#include "app/serve_command.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "console/console.h"
@@ -175,6 +177,8 @@ int runInteractiveProgram(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     using namespace trafo;
     useLanguage(resolveLanguage(std::nullopt, environmentVariable));
+    // `trafo serve` parses its own command line until it joins the subcommands below.
+    if (argc > 1 && std::string_view(argv[1]) == "serve") return serveMain(argc, argv);
     const std::unique_ptr<CLI::App> program = makeProgramApp();
     ProgramOptions options;
     addProgramOptions(*program, options);

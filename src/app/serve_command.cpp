@@ -1,0 +1,132 @@
+// `trafo serve`: the command line, and the dialogue each web session runs.
+#include "app/serve_command.h"
+
+#include <csignal>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "console/console.h"
+#include "design/core_catalogue.h"
+#include "design/design_record.h"
+#include "dialogue/flow.h"
+#include "frontends/headless/clock_text.h"
+#include "frontends/web/web_server.h"
+#include "frontends/window/console_glyphs.h"
+
+namespace trafo {
+
+namespace {
+
+std::string endTextOf(const ProgramOutcome& outcome) {
+    switch (outcome.reason) {
+        case EndReason::Normal:
+            return "normal";
+        case EndReason::Break:
+            return "break";
+        case EndReason::Error:
+            return "error " + std::to_string(outcome.errorNumber);
+        case EndReason::KeysExhausted:
+            return "keys exhausted";
+    }
+    return "error";
+}
+
+std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
+                           const std::string& printerPath, const GlyphTable& glyphs) {
+    auto console = std::make_unique<Console>(frontend, breakFlag);
+    console->setGlyphs(&glyphs);
+    auto record = std::make_unique<DesignRecord>();
+    auto catalogue = std::make_unique<CoreCatalogue>();
+    Dialogue dialogue{*console, *record, *catalogue, printerPath};
+    return endTextOf(runProgram(dialogue));
+}
+
+// "ADDRESS:PORT"; an IPv6 address goes between brackets.
+void splitListen(const std::string& text, WebServerOptions& options) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        throw std::invalid_argument("option --listen needs ADDRESS:PORT, not \"" + text + "\"");
+    }
+    std::string address = text.substr(0, colon);
+    if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
+        address = address.substr(1, address.size() - 2);
+    }
+    int port = 0;
+    for (char c : text.substr(colon + 1)) {
+        if (c < '0' || c > '9' || port > 65535) {
+            throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+        }
+        port = port * 10 + (c - '0');
+    }
+    if (port > 65535) throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+    options.address = address;
+    options.port = static_cast<unsigned short>(port);
+}
+
+}  // namespace
+
+CLI::App* addServeCommand(CLI::App& app, ServeOptions& options) {
+    CLI::App* serve = app.add_subcommand("serve", "Serve the dialogue to web browsers");
+    serve->add_option("--listen", options.listen, "ADDRESS:PORT to listen on")
+        ->capture_default_str();
+    serve->add_option("--max-sessions", options.maxSessions, "Sessions at one time")
+        ->check(CLI::Range(1, 1000))
+        ->capture_default_str();
+    serve
+        ->add_option("--idle-timeout", options.idleTimeoutMinutes,
+                     "Minutes without a key after which a session ends")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    serve->add_option("--clock", options.clock,
+                      "A fixed clock \"YYYY-MM-DD HH:MM:SS.CC\" for every session (for tests)");
+    return serve;
+}
+
+int runServeCommand(const ServeOptions& options) {
+    WebServerOptions server;
+    splitListen(options.listen, server);
+    server.maxSessions = options.maxSessions;
+    server.idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double, std::ratio<60>>(options.idleTimeoutMinutes));
+    if (!options.clock.empty()) {
+        server.fixedClock = parseClock(options.clock);
+        if (!server.fixedClock) {
+            throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
+                                        options.clock + "\"");
+        }
+    }
+    // A page that went away must not end the server; the sockets report it.
+    std::signal(SIGPIPE, SIG_IGN);
+    const GlyphTable glyphs = loadConsoleGlyphs();
+    WebServer web(server, glyphs, runWebDialogue);
+    std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
+              << ":" << web.port() << "/" << std::endl;
+    web.run();
+    std::cout << "trafo serve: stopped" << std::endl;
+    return 0;
+}
+
+int serveMain(int argc, char** argv) {
+    CLI::App app{"trafo: the transformer designer"};
+    app.name("trafo");
+    ServeOptions options;
+    addServeCommand(app, options);
+    app.require_subcommand(1);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    }
+    try {
+        return runServeCommand(options);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "trafo serve: " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        std::cerr << "trafo serve: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace trafo
