@@ -3,7 +3,11 @@
 // io_context thread, so the session table needs no lock.
 #include "frontends/web/web_server.h"
 
+// clang-format off
+#include <utility>  // Boost.Asio 1.74 uses std::exchange without including it
 #include <boost/asio.hpp>
+// clang-format on
+
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
@@ -16,7 +20,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <utility>  // before Boost.Asio 1.74, which uses std::exchange without it
 
 #include "frontends/web/client_message.h"
 #include "frontends/web/download_tokens.h"
