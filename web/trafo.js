@@ -58,7 +58,9 @@
     if (audio && audio.state === 'suspended') audio.resume();
   }
 
+  const offered = [];
   function offerDownload(url, name) {
+    offered.push(url);
     const link = document.createElement('a');
     link.href = url;
     link.download = name;
@@ -139,6 +141,15 @@
         text += String.fromCharCode(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
       }
       return { width: image.width, height: image.height, rgb: btoa(text) };
+    },
+    downloads: () => offered.slice(),
+    status: () => status.textContent,
+    canvasRgb: () => {
+      const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+      let text = '';
+      for (let i = 0; i < data.length; i += 4) text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
+      return { width: canvas.width, height: canvas.height, rgb: btoa(text),
+               cssWidth: canvas.getBoundingClientRect().width, cssHeight: canvas.getBoundingClientRect().height };
     },
     canvasPixel: (x, y) => Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3)),
   };

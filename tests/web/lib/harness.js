@@ -15,8 +15,8 @@ if (!TRAFO) throw new Error('TRAFO_BINARY names the trafo program to test');
 const CLOCK = '1992-03-05 10:00:00.00';
 // The worked design up to its results page; then Enter for the menu.
 const WORKED_DESIGN = '\nn230\na1\n12\n1\n15\n1.16\n3.5\n\naa\n';
-// Another requirement: 230 V to 24 V at 2 A, the rest as offered.
-const OTHER_DESIGN = '\nn230\na1\n24\n2\n15\n1.16\n3.5\n\naa\n';
+// Another requirement: 230 V to 24 V at 0.5 A, the rest as offered.
+const OTHER_DESIGN = '\nn230\na1\n24\n0.5\n15\n1.16\n3.5\n\naa\n';
 
 function scratchFolder(t) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trafo-web-test-'));
