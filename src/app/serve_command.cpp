@@ -1,15 +1,11 @@
-// `trafo serve`: the command line, and the dialogue each web session runs.
+// `trafo serve`: its command line, and the server it starts.
 #include "app/serve_command.h"
 
 #include <csignal>
 #include <iostream>
-#include <memory>
 #include <stdexcept>
 
-#include "console/console.h"
-#include "design/core_catalogue.h"
-#include "design/design_record.h"
-#include "dialogue/flow.h"
+#include "app/web_dialogue.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"
 #include "frontends/window/console_glyphs.h"
@@ -17,30 +13,6 @@
 namespace trafo {
 
 namespace {
-
-std::string endTextOf(const ProgramOutcome& outcome) {
-    switch (outcome.reason) {
-        case EndReason::Normal:
-            return "normal";
-        case EndReason::Break:
-            return "break";
-        case EndReason::Error:
-            return "error " + std::to_string(outcome.errorNumber);
-        case EndReason::KeysExhausted:
-            return "keys exhausted";
-    }
-    return "error";
-}
-
-std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
-                           const std::string& printerPath, const GlyphTable& glyphs) {
-    auto console = std::make_unique<Console>(frontend, breakFlag);
-    console->setGlyphs(&glyphs);
-    auto record = std::make_unique<DesignRecord>();
-    auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, printerPath};
-    return endTextOf(runProgram(dialogue));
-}
 
 // "ADDRESS:PORT"; an IPv6 address goes between brackets.
 void splitListen(const std::string& text, WebServerOptions& options) {
