@@ -48,7 +48,7 @@ CLI::App* addServeCommand(CLI::App& app, ServeOptions& options) {
     serve
         ->add_option("--idle-timeout", options.idleTimeoutMinutes,
                      "Minutes without a key after which a session ends")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(0.001, 1e6))
         ->capture_default_str();
     serve->add_option("--clock", options.clock,
                       "A fixed clock \"YYYY-MM-DD HH:MM:SS.CC\" for every session (for tests)");
@@ -88,7 +88,8 @@ int serveMain(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        // Help is a success; every other fault is a bad command line, as for the program.
+        return app.exit(error) == 0 ? 0 : 2;
     }
     try {
         return runServeCommand(options);

@@ -4,6 +4,7 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const net = require('node:net');
+const { spawnSync } = require('node:child_process');
 const h = require('./lib/harness.js');
 
 // Sends raw bytes; resolves with what came back once the server closed the connection.
@@ -119,4 +120,21 @@ test('SIGTERM ends every session and then the server, cleanly', async (t) => {
   assert.equal(code, 0);
   await Promise.all(sessions.map((s) => s.closedPromise));
   sessions.forEach((s) => assert.equal(s.end, 'server stopped'));
+});
+
+test('options that cannot be used end trafo serve with status 2 and a message', () => {
+  const cases = [
+    [['--listen', 'nonsense'], /--listen needs ADDRESS:PORT/],
+    [['--listen', '127.0.0.1:99999'], /bad port/],
+    [['--listen', 'not-an-address:8080'], /not an IP address/],
+    [['--max-sessions', '0'], /--max-sessions/],
+    [['--idle-timeout', '-1'], /--idle-timeout/],
+    [['--clock', 'tomorrow'], /--clock needs/],
+    [['--no-such-option'], /--no-such-option/],
+  ];
+  for (const [args, message] of cases) {
+    const run = spawnSync(h.TRAFO, ['serve', ...args], { encoding: 'utf8', timeout: 10000 });
+    assert.equal(run.status, 2, args.join(' '));
+    assert.match(run.stderr + run.stdout, message, args.join(' '));
+  }
 });

@@ -35,7 +35,8 @@ struct WebServerState;
 
 class WebServer {
   public:
-    // Binds the address; throws std::runtime_error when it cannot.
+    // Binds the address; throws std::invalid_argument for an address that is none, else
+    // std::runtime_error when it cannot.
     WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner runner);
     ~WebServer();
     WebServer(const WebServer&) = delete;
