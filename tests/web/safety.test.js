@@ -30,7 +30,9 @@ const upgrade = (target, origin) => (server) =>
 const httpCases = [
   { name: 'a request line that is no HTTP', bytes: () => 'GARBAGE\r\n\r\n', status: 400 },
   { name: 'a header beyond 8 KB', bytes: get('/', null, 'X-Big: ' + 'a'.repeat(20000) + '\r\n'), status: 400 },
-  { name: 'a request with a body', bytes: (s) => `POST / HTTP/1.1\r\nHost: ${s.host}\r\nContent-Length: 5\r\n\r\nabcde`, status: 400 },
+  { name: 'a post to the page', bytes: (s) => `POST / HTTP/1.1\r\nHost: ${s.host}\r\nContent-Length: 5\r\n\r\nabcde`, status: 405 },
+  { name: 'a get with a body', bytes: (s) => `GET / HTTP/1.1\r\nHost: ${s.host}\r\nContent-Length: 5\r\n\r\nabcde`, status: 400 },
+  { name: 'a body beyond 16 KB', bytes: (s) => `POST / HTTP/1.1\r\nHost: ${s.host}\r\nContent-Length: 20000\r\n\r\n` + 'a'.repeat(20000), status: 400 },
   { name: 'another method', bytes: (s) => `DELETE / HTTP/1.1\r\nHost: ${s.host}\r\n\r\n`, status: 405 },
   { name: 'a host name not of this server', bytes: get('/', 'evil.example:80'), status: 421 },
   { name: 'a path out of the routes', bytes: get('/../../etc/passwd'), status: 404 },

@@ -7,7 +7,7 @@
 
 namespace trafo {
 
-using HttpRequest = boost::beast::http::request<boost::beast::http::empty_body>;
+using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
 
 // No framing, no sniffing, only the page's own script, style and connection.

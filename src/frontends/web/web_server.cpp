@@ -366,7 +366,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void read() {
         parser_.emplace();
         parser_->header_limit(kHeaderLimit);
-        parser_->body_limit(0);
+        parser_->body_limit(kEndpointBodyLimit);
         stream_.expires_after(kHttpTimeout);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
@@ -398,8 +398,17 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
             upgrade(std::move(request), host, target);
             return;
         }
+        if (const auto endpoint = server_.options.endpoints.find(std::string(target));
+            endpoint != server_.options.endpoints.end() && request.method() == http::verb::post) {
+            write(endpointResponse(request, host, endpoint->second));
+            return;
+        }
         if (request.method() != http::verb::get && request.method() != http::verb::head) {
             write(errorResponse(request, http::status::method_not_allowed, "method not allowed"));
+            return;
+        }
+        if (!request.body().empty()) {
+            write(errorResponse(request, http::status::bad_request, "bad request"));
             return;
         }
         if (target.starts_with(kDownloadRoute)) {
@@ -421,6 +430,29 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         stream_.expires_never();
         auto session = std::make_shared<WsSession>(stream_.release_socket(), server_);
         session->start(std::move(request), busy);
+    }
+
+    // Only the page itself may post (no other site's form or script).
+    HttpResponse endpointResponse(const HttpRequest& request, std::string_view host,
+                                  const JsonEndpoint& endpoint) {
+        const std::string_view origin(request[http::field::origin].data(),
+                                      request[http::field::origin].size());
+        if (origin != "http://" + std::string(host)) {
+            return errorResponse(request, http::status::forbidden, "forbidden");
+        }
+        EndpointAnswer answer;
+        try {
+            answer = endpoint(request.body());
+        } catch (const std::exception& e) {
+            return errorResponse(request, http::status::bad_request, e.what());
+        }
+        HttpResponse response = makeResponse(request, static_cast<http::status>(answer.status),
+                                             answer.contentType, std::move(answer.body));
+        if (!answer.fileName.empty()) {
+            response.set(http::field::content_disposition,
+                         "attachment; filename=\"" + answer.fileName + "\"");
+        }
+        return response;
     }
 
     HttpResponse downloadResponse(const HttpRequest& request, const std::string& token) {
@@ -453,7 +485,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     beast::tcp_stream stream_;
     WebServerState& server_;
     beast::flat_buffer buffer_;
-    std::optional<http::request_parser<http::empty_body>> parser_;
+    std::optional<http::request_parser<http::string_body>> parser_;
     HttpResponse response_;
 };
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,20 @@
 
 namespace trafo {
 
+// The answer of a JSON endpoint: JSON for the page, or a file to download (`fileName` set).
+struct EndpointAnswer {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::string fileName;
+};
+
+// A fixed POST route of the page's own origin: the request's body (JSON, at most
+// kEndpointBodyLimit bytes) in, the answer out. Called on the network thread, so it must be
+// quick. The explorer's form plugs in here ("/api/explore", "/api/explore.csv", ...).
+using JsonEndpoint = std::function<EndpointAnswer(const std::string& body)>;
+inline constexpr std::size_t kEndpointBodyLimit = 16 * 1024;
+
 struct WebServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8080;  // 0: any free port, see WebServer::port()
@@ -22,7 +37,8 @@ struct WebServerOptions {
     std::optional<LocalTime> fixedClock;
     double keysPerSecond = 50;
     double keyBurst = 200;
-    bool handleSignals = true;  // SIGTERM and SIGINT stop the server
+    bool handleSignals = true;                      // SIGTERM and SIGINT stop the server
+    std::map<std::string, JsonEndpoint> endpoints;  // by route
 };
 
 // Runs one dialogue to its end on the front end; returns how it ended ("normal", "break",
