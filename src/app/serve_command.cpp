@@ -2,10 +2,12 @@
 #include "app/serve_command.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
 #include "app/web_dialogue.h"
+#include "console/translation.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"
 #include "frontends/window/console_glyphs.h"
@@ -52,6 +54,8 @@ CLI::App* addServeCommand(CLI::App& app, ServeOptions& options) {
         ->capture_default_str();
     serve->add_option("--clock", options.clock,
                       "A fixed clock \"YYYY-MM-DD HH:MM:SS.CC\" for every session (for tests)");
+    serve->add_option("--lang", options.language, "The dialogue's language")
+        ->check(CLI::IsMember({"cs", "en"}));
     return serve;
 }
 
@@ -67,6 +71,10 @@ int runServeCommand(const ServeOptions& options) {
             throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
                                         options.clock + "\"");
         }
+    }
+    if (!options.language.empty()) {
+        useLanguage(resolveLanguage(
+            options.language, [](const char* name) -> const char* { return std::getenv(name); }));
     }
     // A page that went away must not end the server; the sockets report it.
     std::signal(SIGPIPE, SIG_IGN);

@@ -10,7 +10,8 @@ struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int maxSessions = 16;
     double idleTimeoutMinutes = 30;
-    std::string clock;  // empty: the system clock
+    std::string clock;     // empty: the system clock
+    std::string language;  // empty: from the environment
 };
 
 // Adds the `serve` subcommand and its options to the program's command line; the options
