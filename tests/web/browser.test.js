@@ -4,20 +4,26 @@
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const puppeteer = require('puppeteer-core');
 const h = require('./lib/harness.js');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 
-async function launchBrowser(t, folder) {
+// The browser's profile is a folder of its own, removed once the browser has closed.
+async function launchBrowser(t) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trafo-web-profile-'));
   const args = ['--headless', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync', '--disable-gpu',
-                '--user-data-dir=' + path.join(folder, 'profile'), '--window-size=1400,1100'];
+                '--user-data-dir=' + profile, '--window-size=1400,1100'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args,
                                            defaultViewport: { width: 1400, height: 1100 } });
-  t.after(() => browser.close());
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  });
   return browser;
 }
 
@@ -43,7 +49,7 @@ async function canvasImage(page) {
 test('the worked design in the browser: title page, results page as the window, report, end', async (t) => {
   const folder = h.scratchFolder(t);
   const server = await h.startServer(t);
-  const browser = await launchBrowser(t, folder);
+  const browser = await launchBrowser(t);
   const page = await openPage(browser, server);
 
   assert.deepEqual(await page.evaluate(() => trafoPage.canvasPixel(40, 24)), [0x00, 0x00, 0xaa],
@@ -80,7 +86,7 @@ test('the worked design in the browser: title page, results page as the window, 
 test('two tabs at once: each its own dialogue and results', async (t) => {
   const folder = h.scratchFolder(t);
   const server = await h.startServer(t);
-  const browser = await launchBrowser(t, folder);
+  const browser = await launchBrowser(t);
   const first = await openPage(browser, server);
   const second = await openPage(browser, server);
   // Typed in turn, a line at a time, so that both dialogues are under way together.
@@ -98,7 +104,7 @@ test('two tabs at once: each its own dialogue and results', async (t) => {
 test('a tab beyond --max-sessions is told the server is busy', async (t) => {
   const folder = h.scratchFolder(t);
   const server = await h.startServer(t, ['--max-sessions', '1']);
-  const browser = await launchBrowser(t, folder);
+  const browser = await launchBrowser(t);
   await openPage(browser, server);
   const refused = await browser.newPage();
   await refused.goto(server.url);

@@ -91,6 +91,7 @@ struct WebServerState {
     std::unique_ptr<ReportSink> sink = makeReportSink();
     DownloadTokens tokens;
     net::io_context io{1};
+    net::thread_pool workers{2};  // the endpoints' work, off the network thread
     tcp::acceptor acceptor{io};
     net::signal_set signals{io};
     std::map<int, std::shared_ptr<SessionCore>> sessions;
@@ -400,7 +401,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         }
         if (const auto endpoint = server_.options.endpoints.find(std::string(target));
             endpoint != server_.options.endpoints.end() && request.method() == http::verb::post) {
-            write(endpointResponse(request, host, endpoint->second));
+            answerEndpoint(std::move(request), host, endpoint->second);
             return;
         }
         if (request.method() != http::verb::get && request.method() != http::verb::head) {
@@ -432,14 +433,26 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         session->start(std::move(request), busy);
     }
 
-    // Only the page itself may post (no other site's form or script).
-    HttpResponse endpointResponse(const HttpRequest& request, std::string_view host,
-                                  const JsonEndpoint& endpoint) {
+    // Only the page itself may post (no other site's form or script). The handler works on a
+    // worker thread, so that the sessions go on meanwhile; the answer is written back here.
+    void answerEndpoint(HttpRequest request, std::string_view host, const JsonEndpoint& endpoint) {
         const std::string_view origin(request[http::field::origin].data(),
                                       request[http::field::origin].size());
         if (origin != "http://" + std::string(host)) {
-            return errorResponse(request, http::status::forbidden, "forbidden");
+            write(errorResponse(request, http::status::forbidden, "forbidden"));
+            return;
         }
+        net::post(server_.workers,
+                  [self = shared_from_this(), request = std::move(request), &endpoint] {
+                      HttpResponse response = endpointResponse(request, endpoint);
+                      net::post(self->stream_.get_executor(),
+                                [self, response = std::move(response)]() mutable {
+                                    self->write(std::move(response));
+                                });
+                  });
+    }
+
+    static HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint) {
         EndpointAnswer answer;
         try {
             answer = endpoint(request.body());
@@ -588,6 +601,7 @@ void WebServer::run() {
     }
     s.accept();
     s.io.run();
+    s.workers.join();
     for (auto& [id, core] : s.sessions) {
         core->frontend.stop(SessionStop::ServerStopping);
         if (core->thread.joinable()) core->thread.join();

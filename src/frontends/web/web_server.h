@@ -24,8 +24,9 @@ struct EndpointAnswer {
 };
 
 // A fixed POST route of the page's own origin: the request's body (JSON, at most
-// kEndpointBodyLimit bytes) in, the answer out. Called on the network thread, so it must be
-// quick. The explorer's form plugs in here ("/api/explore", "/api/explore.csv", ...).
+// kEndpointBodyLimit bytes) in, the answer out. Called on one of two worker threads, so a
+// long sweep holds up no session. The explorer's form plugs in here ("/api/explore",
+// "/api/explore.csv", ...).
 using JsonEndpoint = std::function<EndpointAnswer(const std::string& body)>;
 inline constexpr std::size_t kEndpointBodyLimit = 16 * 1024;
 

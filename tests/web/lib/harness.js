@@ -20,7 +20,7 @@ const OTHER_DESIGN = '\nn230\na1\n24\n0.5\n15\n1.16\n3.5\n\naa\n';
 
 function scratchFolder(t) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'trafo-web-test-'));
-  if (t) t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+  if (t) t.after(() => fs.rmSync(folder, { recursive: true, force: true, maxRetries: 5 }));
   return folder;
 }
 
