@@ -9,7 +9,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
@@ -177,14 +176,13 @@ int runInteractiveProgram(const ProgramOptions& options) {
 int main(int argc, char** argv) {
     using namespace trafo;
     useLanguage(resolveLanguage(std::nullopt, environmentVariable));
-    // `trafo serve` parses its own command line until it joins the subcommands below.
-    if (argc > 1 && std::string_view(argv[1]) == "serve") return serveMain(argc, argv);
     const std::unique_ptr<CLI::App> program = makeProgramApp();
     ProgramOptions options;
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
         addDesignCommand(*program),
         addExploreCommand(*program),
+        addServeCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #include "app/web_dialogue.h"
@@ -40,23 +41,45 @@ void splitListen(const std::string& text, WebServerOptions& options) {
 
 }  // namespace
 
-CLI::App* addServeCommand(CLI::App& app, ServeOptions& options) {
-    CLI::App* serve = app.add_subcommand("serve", "Serve the dialogue to web browsers");
-    serve->add_option("--listen", options.listen, "ADDRESS:PORT to listen on")
+Subcommand addServeCommand(CLI::App& program) {
+    auto options = std::make_shared<ServeOptions>();
+    CLI::App& serve =
+        *program.add_subcommand("serve",
+                                "the dialogue in web browsers: one session per tab, the page\n"
+                                "built into the program; 127.0.0.1:8080 unless told otherwise.");
+    serve
+        .add_option("--listen", options->listen,
+                    "ADDRESS:PORT to listen on; port 0 takes a free one")
+        ->type_name("ADDRESS:PORT")
         ->capture_default_str();
-    serve->add_option("--max-sessions", options.maxSessions, "Sessions at one time")
+    serve
+        .add_option("--max-sessions", options->maxSessions,
+                    "sessions at one time; one more is told the server is busy")
+        ->type_name("N")
         ->check(CLI::Range(1, 1000))
         ->capture_default_str();
     serve
-        ->add_option("--idle-timeout", options.idleTimeoutMinutes,
-                     "Minutes without a key after which a session ends")
+        .add_option("--idle-timeout", options->idleTimeoutMinutes,
+                    "minutes without a key after which a session ends")
+        ->type_name("MIN")
         ->check(CLI::Range(0.001, 1e6))
         ->capture_default_str();
-    serve->add_option("--clock", options.clock,
-                      "A fixed clock \"YYYY-MM-DD HH:MM:SS.CC\" for every session (for tests)");
-    serve->add_option("--lang", options.language, "The dialogue's language")
+    serve.add_option("--clock", options->clock, "a fixed clock for every session (for tests)")
+        ->type_name("\"YYYY-MM-DD HH:MM:SS.CC\"");
+    serve.add_option("--lang", options->language, "the dialogue's language")
+        ->type_name("cs|en")
         ->check(CLI::IsMember({"cs", "en"}));
-    return serve;
+    setSynopsis(serve,
+                {"trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
+                 "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]"});
+    setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"});
+    return Subcommand{&serve, [options] {
+                          try {
+                              return runServeCommand(*options);
+                          } catch (const std::invalid_argument& error) {
+                              throw UsageError(error.what());
+                          }
+                      }};
 }
 
 int runServeCommand(const ServeOptions& options) {
@@ -85,29 +108,6 @@ int runServeCommand(const ServeOptions& options) {
     web.run();
     std::cout << "trafo serve: stopped" << std::endl;
     return 0;
-}
-
-int serveMain(int argc, char** argv) {
-    CLI::App app{"trafo: the transformer designer"};
-    app.name("trafo");
-    ServeOptions options;
-    addServeCommand(app, options);
-    app.require_subcommand(1);
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // Help is a success; every other fault is a bad command line, as for the program.
-        return app.exit(error) == 0 ? 0 : 2;
-    }
-    try {
-        return runServeCommand(options);
-    } catch (const std::invalid_argument& error) {
-        std::cerr << "trafo serve: " << error.what() << "\n";
-        return 2;
-    } catch (const std::exception& error) {
-        std::cerr << "trafo serve: " << error.what() << "\n";
-        return 1;
-    }
 }
 
 }  // namespace trafo

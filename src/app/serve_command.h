@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "app/command_line.h"
+
 namespace trafo {
 
 struct ServeOptions {
@@ -14,15 +16,12 @@ struct ServeOptions {
     std::string language;  // empty: from the environment
 };
 
-// Adds the `serve` subcommand and its options to the program's command line; the options
-// land in `options`. Returns the subcommand.
-CLI::App* addServeCommand(CLI::App& app, ServeOptions& options);
+// The subcommand and its options; its run serves until SIGTERM or SIGINT and returns the exit
+// status: 0, 1 when the server cannot start, a usage error for options that cannot be used.
+Subcommand addServeCommand(CLI::App& program);
 
 // Serves until SIGTERM or SIGINT; returns the exit status. Throws std::invalid_argument for
 // options that cannot be used.
 int runServeCommand(const ServeOptions& options);
-
-// The program's command line when its first argument is "serve".
-int serveMain(int argc, char** argv);
 
 }  // namespace trafo
