@@ -21,7 +21,7 @@
 
 #include "app/web_dialogue.h"
 #include "frontends/web/web_server.h"
-#include "frontends/window/console_glyphs.h"
+#include "glyphs/console_glyph_table.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class BenchServer {
         // The round trips go faster than anyone types.
         options.keysPerSecond = 1e9;
         options.keyBurst = 1e9;
-        server_ = std::make_unique<WebServer>(options, loadConsoleGlyphs(), runWebDialogue);
+        server_ = std::make_unique<WebServer>(options, consoleGlyphTable(), runWebDialogue);
         thread_ = std::thread([this] { server_->run(); });
     }
     ~BenchServer() {

@@ -11,7 +11,7 @@
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"
-#include "frontends/window/console_glyphs.h"
+#include "glyphs/console_glyph_table.h"
 
 namespace trafo {
 
@@ -101,8 +101,7 @@ int runServeCommand(const ServeOptions& options) {
     }
     // A page that went away must not end the server; the sockets report it.
     std::signal(SIGPIPE, SIG_IGN);
-    const GlyphTable glyphs = loadConsoleGlyphs();
-    WebServer web(server, glyphs, runWebDialogue);
+    WebServer web(server, consoleGlyphTable(), runWebDialogue);
     std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
               << ":" << web.port() << "/" << std::endl;
     web.run();

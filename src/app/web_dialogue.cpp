@@ -30,9 +30,8 @@ std::string endTextOf(const ProgramOutcome& outcome) {
 
 // The console and the record are large, so on the heap.
 std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
-                           const std::string& printerPath, const GlyphTable& glyphs) {
+                           const std::string& printerPath) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
-    console->setGlyphs(&glyphs);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console, *record, *catalogue, printerPath};

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "console/frontend.h"
-#include "console/screen.h"
 
 namespace trafo {
 
 // Runs the whole program on the front end; returns how it ended: "normal", "break",
 // "error N", ...
 std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
-                           const std::string& printerPath, const GlyphTable& glyphs);
+                           const std::string& printerPath);
 
 }  // namespace trafo

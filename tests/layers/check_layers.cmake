@@ -17,8 +17,9 @@ set(reaches_frontends_headless frontends/headless glyphs console numeric)
 set(reaches_frontends_terminal frontends/terminal console numeric)
 set(reaches_frontends_window frontends/window console numeric)
 set(reaches_frontends_window_module frontends/window/module frontends/window console numeric)
+set(reaches_frontends_web frontends/web frontends/window console numeric)
 set(reaches_app app console design dialogue explore render frontends/headless frontends/terminal
-    frontends/window glyphs numeric)
+    frontends/window frontends/web glyphs numeric)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -60,8 +60,7 @@ class EndpointServer : public ::testing::Test {
         };
         server_ =
             std::make_unique<WebServer>(options, GlyphTable{},
-                                        [](Frontend&, std::atomic<bool>&, const std::string&,
-                                           const GlyphTable&) { return std::string("normal"); });
+                                        [](Frontend&, std::atomic<bool>&, const std::string&) { return std::string("normal"); });
         thread_ = std::thread([this] { server_->run(); });
         origin_ = "http://127.0.0.1:" + std::to_string(server_->port());
     }

@@ -90,9 +90,24 @@ void encodeGraphics(const Screen& screen, const Screen* last, std::vector<std::u
 
 }  // namespace
 
-FrameEncoder::FrameEncoder() : last_(std::make_unique<Screen>()) {}
+FrameEncoder::FrameEncoder(const GlyphTable* glyphs)
+    : glyphs_(glyphs), last_(std::make_unique<Screen>()), shown_(std::make_unique<Screen>()) {}
 
-std::vector<std::uint8_t> FrameEncoder::encode(const Screen& screen) {
+std::vector<std::uint8_t> FrameEncoder::encode(const Screen& given) {
+    // The graphics page as it shows: the text layer's glyphs under the drawn pixels.
+    const Screen* page = &given;
+    if (given.mode == ScreenMode::GraphicsPage && glyphs_) {
+        shown_->mode = given.mode;
+        shown_->cursorRow = given.cursorRow;
+        shown_->cursorColumn = given.cursorColumn;
+        shown_->cursorVisible = given.cursorVisible;
+        for (int y = 0; y < kPageHeight; ++y) {
+            for (int x = 0; x < kPageWidth; ++x)
+                shown_->pixel(x, y) = shownPixel(given, *glyphs_, x, y);
+        }
+        page = shown_.get();
+    }
+    const Screen& screen = *page;
     const bool whole = !hasLast_ || last_->mode != screen.mode;
     if (!whole && last_->cursorRow == screen.cursorRow &&
         last_->cursorColumn == screen.cursorColumn &&

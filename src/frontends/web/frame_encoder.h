@@ -24,13 +24,17 @@ inline constexpr std::uint8_t kFrameCursorVisible = 0x02;
 
 class FrameEncoder {
   public:
-    FrameEncoder();
+    // The graphics page is sent as it shows, its text drawn with the glyphs; without glyphs,
+    // its drawn pixels only.
+    explicit FrameEncoder(const GlyphTable* glyphs = nullptr);
 
     // The change since the screen last encoded; empty when nothing changed at all.
     std::vector<std::uint8_t> encode(const Screen& screen);
 
   private:
-    std::unique_ptr<Screen> last_;
+    const GlyphTable* glyphs_;
+    std::unique_ptr<Screen> last_;   // its pixels: the graphics page as it shows
+    std::unique_ptr<Screen> shown_;  // the page being encoded, as it shows
     bool hasLast_ = false;
 };
 

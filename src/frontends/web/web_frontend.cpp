@@ -6,7 +6,10 @@
 namespace trafo {
 
 WebFrontend::WebFrontend(std::atomic<bool>& breakFlag, SessionOutput& output, Settings settings)
-    : breakFlag_(breakFlag), output_(output), settings_(std::move(settings)) {}
+    : breakFlag_(breakFlag),
+      output_(output),
+      settings_(std::move(settings)),
+      encoder_(settings_.glyphs) {}
 
 void WebFrontend::present(const Screen& screen) {
     std::vector<std::uint8_t> frame = encoder_.encode(screen);

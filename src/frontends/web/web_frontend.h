@@ -36,6 +36,7 @@ class WebFrontend : public Frontend {
         std::chrono::steady_clock::duration idleTimeout = std::chrono::minutes(30);
         std::optional<LocalTime> fixedClock;  // none: the system clock
         std::function<void()> beforeWait;     // runs before every wait for a key
+        const GlyphTable* glyphs = nullptr;   // the graphics page's text; none: not drawn
     };
 
     WebFrontend(std::atomic<bool>& breakFlag, SessionOutput& output, Settings settings);
@@ -47,7 +48,6 @@ class WebFrontend : public Frontend {
     void finishTone() override;
     void pause(double seconds) override;
     LocalTime now() override;
-    bool hasGraphics() const override { return true; }
 
     // From the network side.
     void pushKey(Key key);

@@ -125,9 +125,10 @@ struct SessionCore {
     SessionCore(int id, WebServerState& server, net::any_io_executor executor)
         : id(id),
           output(std::move(executor)),
-          frontend(breakFlag, output,
-                   WebFrontend::Settings{server.options.idleTimeout, server.options.fixedClock,
-                                         [this, &server] { collectReport(server); }}),
+          frontend(
+              breakFlag, output,
+              WebFrontend::Settings{server.options.idleTimeout, server.options.fixedClock,
+                                    [this, &server] { collectReport(server); }, &server.glyphs}),
           folder(makeScratchFolder()),
           limit(server.options.keysPerSecond, server.options.keyBurst) {}
 
@@ -235,7 +236,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
             std::string why;
             try {
                 why = server.runner(core->frontend, core->breakFlag,
-                                    (core->folder / kReportFile).string(), server.glyphs);
+                                    (core->folder / kReportFile).string());
             } catch (const std::exception& e) {
                 why = std::string("error: ") + e.what();
             }

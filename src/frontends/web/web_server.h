@@ -44,9 +44,8 @@ struct WebServerOptions {
 
 // Runs one dialogue to its end on the front end; returns how it ended ("normal", "break",
 // "error 11", ...). Called on the session's own thread.
-using DialogueRunner =
-    std::function<std::string(Frontend& frontend, std::atomic<bool>& breakFlag,
-                              const std::string& printerPath, const GlyphTable& glyphs)>;
+using DialogueRunner = std::function<std::string(Frontend& frontend, std::atomic<bool>& breakFlag,
+                                                 const std::string& printerPath)>;
 
 struct WebServerState;
 
