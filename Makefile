@@ -5,7 +5,8 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             libncurses-dev libsdl2-dev libpng-dev libx11-dev nlohmann-json3-dev libcli11-dev mandoc \
             console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file \
             libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
-            libcups2-dev cups cups-daemon cups-client
+            libcups2-dev cups cups-daemon cups-client \
+            libboost-dev libboost-system-dev nodejs chromium
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
@@ -19,8 +20,9 @@ FUZZ_BUILD := build-fuzz
 FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 20000
+WEB_TESTS := tests/web
 
-.PHONY: all deps configure build run install package test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
+.PHONY: all deps web-deps configure build run install package test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
 
 all: build
 
@@ -35,6 +37,16 @@ deps:
 	  $(SUDO) apt-get update && \
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+
+# The web tests' node packages, from the committed lock file; puppeteer-core drives Debian's
+# chromium and downloads no browser. npm comes with some nodejs packages, not with Debian's.
+web-deps: deps $(WEB_TESTS)/node_modules/.installed
+
+$(WEB_TESTS)/node_modules/.installed: $(WEB_TESTS)/package.json $(WEB_TESTS)/package-lock.json
+	@command -v npm >/dev/null || { $(SUDO) apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends npm; }
+	cd $(WEB_TESTS) && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
+	touch $@
 
 $(BUILD)/build.ninja: | deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -56,7 +68,7 @@ install: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-test: deps
+test: deps web-deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAFO_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -68,7 +80,7 @@ test: deps
 	$(MAKE) --no-print-directory fuzz-short
 
 # Everything built by Clang, warnings as errors, and the tests run on that build.
-test-clang: deps
+test-clang: deps web-deps
 	cmake -S . -B $(CLANG_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANG) \
 	  -DTRAFO_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(CLANG_BUILD) -j $(JOBS)

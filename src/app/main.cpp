@@ -16,6 +16,7 @@
 #include "app/explore_command.h"
 #include "app/printout_command.h"
 #include "app/report_printer_choice.h"
+#include "app/serve_command.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "console/console.h"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
         addDesignCommand(*program),
         addPrintoutCommand(*program),
         addExploreCommand(*program),
+        addServeCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);

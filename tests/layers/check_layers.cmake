@@ -18,8 +18,9 @@ set(reaches_frontends_terminal frontends/terminal console numeric)
 set(reaches_frontends_window frontends/window console numeric)
 set(reaches_frontends_window_module frontends/window/module frontends/window console numeric)
 set(reaches_printout printout)
+set(reaches_frontends_web frontends/web frontends/window console numeric)
 set(reaches_app app app/documents console design dialogue explore render frontends/headless
-    frontends/terminal frontends/window glyphs numeric)
+    frontends/terminal frontends/window frontends/web glyphs numeric)
 set(reaches_app_documents app app/documents render printout console design dialogue numeric)
 
 if(NOT SOURCE_DIR)

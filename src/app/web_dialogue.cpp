@@ -1,0 +1,41 @@
+// A web session's dialogue.
+#include "app/web_dialogue.h"
+
+#include <memory>
+
+#include "console/console.h"
+#include "design/core_catalogue.h"
+#include "design/design_record.h"
+#include "dialogue/flow.h"
+
+namespace trafo {
+
+namespace {
+
+std::string endTextOf(const ProgramOutcome& outcome) {
+    switch (outcome.reason) {
+        case EndReason::Normal:
+            return "normal";
+        case EndReason::Break:
+            return "break";
+        case EndReason::Error:
+            return "error " + std::to_string(outcome.errorNumber);
+        case EndReason::KeysExhausted:
+            return "keys exhausted";
+    }
+    return "error";
+}
+
+}  // namespace
+
+// The console and the record are large, so on the heap.
+std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
+                           const std::string& printerPath) {
+    auto console = std::make_unique<Console>(frontend, breakFlag);
+    auto record = std::make_unique<DesignRecord>();
+    auto catalogue = std::make_unique<CoreCatalogue>();
+    Dialogue dialogue{*console, *record, *catalogue, printerPath};
+    return endTextOf(runProgram(dialogue));
+}
+
+}  // namespace trafo

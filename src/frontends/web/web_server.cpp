@@ -1,0 +1,619 @@
+// The server: an acceptor, HTTP connections that serve the fixed routes or turn into a
+// WebSocket session, and the sessions' dialogue threads. All network work runs on one
+// io_context thread, so the session table needs no lock.
+#include "frontends/web/web_server.h"
+
+// clang-format off
+#include <utility>  // Boost.Asio 1.74 uses std::exchange without including it
+#include <boost/asio.hpp>
+// clang-format on
+
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "frontends/web/client_message.h"
+#include "frontends/web/download_tokens.h"
+#include "frontends/web/http_responses.h"
+#include "frontends/web/key_rate_limit.h"
+#include "frontends/web/report_sink.h"
+#include "frontends/web/web_frontend.h"
+#include "frontends/window/pc_palette.h"
+
+namespace trafo {
+
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = net::ip::tcp;
+
+namespace {
+
+constexpr std::chrono::seconds kHttpTimeout{30};
+constexpr std::size_t kHeaderLimit = 8192;
+constexpr std::size_t kQueuedBytesLimit = 8 * 1024 * 1024;
+constexpr std::string_view kDownloadRoute = "/download/";
+constexpr std::string_view kReportFile = "report.prn";
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out + "\"";
+}
+
+// The first message of every session: the glyph table and the palette.
+std::vector<std::uint8_t> glyphMessage(const GlyphTable& glyphs) {
+    std::vector<std::uint8_t> out{0};
+    for (const Glyph& glyph : glyphs) out.insert(out.end(), glyph.begin(), glyph.end());
+    for (const Rgb& colour : kPcPalette) {
+        out.push_back(colour.r);
+        out.push_back(colour.g);
+        out.push_back(colour.b);
+    }
+    return out;
+}
+
+std::filesystem::path makeScratchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trafo-serve-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a session folder");
+    return pattern;
+}
+
+bool isLoopbackName(std::string_view host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+}  // namespace
+
+class WsSession;
+
+struct SessionCore;
+
+// The server's shared state; lives as long as the server.
+struct WebServerState {
+    WebServerOptions options;
+    GlyphTable glyphs;
+    DialogueRunner runner;
+    std::vector<std::uint8_t> glyphBytes;
+    std::unique_ptr<ReportSink> sink = makeReportSink();
+    DownloadTokens tokens;
+    net::io_context io{1};
+    net::thread_pool workers{2};  // the endpoints' work, off the network thread
+    tcp::acceptor acceptor{io};
+    net::signal_set signals{io};
+    std::map<int, std::shared_ptr<SessionCore>> sessions;
+    int nextSession = 1;
+    bool stopping = false;
+    std::string listenHost;  // address:port as a browser names it
+    net::ip::address boundAddress;
+    unsigned short boundPort = 0;
+
+    void accept();
+    void beginStop();
+    void sessionFinished(int id);
+    bool hostAllowed(std::string_view host) const;
+};
+
+// Messages from the dialogue's thread to the WebSocket, posted to the network thread.
+class PostedOutput : public SessionOutput {
+  public:
+    PostedOutput(net::any_io_executor executor) : executor_(std::move(executor)) {}
+    void attach(std::weak_ptr<WsSession> session) { session_ = std::move(session); }
+    void sendBinary(std::vector<std::uint8_t> bytes) override;
+    void sendText(std::string json) override;
+
+  private:
+    net::any_io_executor executor_;
+    std::weak_ptr<WsSession> session_;
+};
+
+// What a session's dialogue thread works with.
+struct SessionCore {
+    SessionCore(int id, WebServerState& server, net::any_io_executor executor)
+        : id(id),
+          output(std::move(executor)),
+          frontend(
+              breakFlag, output,
+              WebFrontend::Settings{server.options.idleTimeout, server.options.fixedClock,
+                                    [this, &server] { collectReport(server); }, &server.glyphs}),
+          folder(makeScratchFolder()),
+          limit(server.options.keysPerSecond, server.options.keyBurst) {}
+
+    // A report printed since the last wait becomes a download.
+    void collectReport(WebServerState& server) {
+        const auto path = folder / kReportFile;
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) == 0 || error) return;
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        file.close();
+        std::filesystem::remove(path, error);
+        Download download = server.sink->fromPrinterBytes(bytes.str());
+        const std::string name = download.fileName;
+        const std::string token = server.tokens.add(id, std::move(download));
+        output.sendText(
+            "{\"t\":\"download\",\"url\":" + jsonString(std::string(kDownloadRoute) + token) +
+            ",\"name\":" + jsonString(name) + "}");
+    }
+
+    int id;
+    std::atomic<bool> breakFlag{false};
+    PostedOutput output;
+    WebFrontend frontend;
+    std::filesystem::path folder;
+    KeyRateLimit limit;
+    std::thread thread;
+};
+
+class WsSession : public std::enable_shared_from_this<WsSession> {
+  public:
+    WsSession(tcp::socket socket, WebServerState& server)
+        : ws_(std::move(socket)), server_(server) {}
+
+    void start(HttpRequest request, bool busy) {
+        ws_.read_message_max(kClientMessageMax);
+        ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        ws_.set_option(websocket::stream_base::decorator([](websocket::response_type& response) {
+            response.set(http::field::server, "trafo");
+        }));
+        busy_ = busy;
+        ws_.async_accept(request, [self = shared_from_this()](beast::error_code error) {
+            self->onAccept(error);
+        });
+    }
+
+    void send(std::string bytes, bool binary) {
+        if (closing_) return;
+        queuedBytes_ += bytes.size();
+        if (queuedBytes_ > kQueuedBytesLimit) {  // a page that does not read
+            close(websocket::close_code::policy_error);
+            return;
+        }
+        queue_.push_back({std::move(bytes), binary});
+        if (queue_.size() == 1) writeNext();
+    }
+
+    // The dialogue has ended: its last message, then the close.
+    void finish(const std::string& why) {
+        send("{\"t\":\"end\",\"why\":" + jsonString(why) + "}", false);
+        closeAfterQueue_ = true;
+        if (queue_.empty()) close(websocket::close_code::normal);
+    }
+
+    ~WsSession() {
+        if (core_) core_->frontend.stop(SessionStop::Closed);
+    }
+
+  private:
+    struct Outgoing {
+        std::string bytes;
+        bool binary;
+    };
+
+    void onAccept(beast::error_code error) {
+        if (error) return;
+        if (busy_) {
+            send("{\"t\":\"busy\"}", false);
+            closeAfterQueue_ = true;
+            closeCode_ = websocket::close_code::try_again_later;
+            return;
+        }
+        try {
+            core_ =
+                std::make_shared<SessionCore>(server_.nextSession++, server_, ws_.get_executor());
+        } catch (const std::exception& e) {
+            std::cerr << "trafo serve: " << e.what() << "\n";
+            close(websocket::close_code::internal_error);
+            return;
+        }
+        core_->output.attach(weak_from_this());
+        server_.sessions.emplace(core_->id, core_);
+        send(std::string(server_.glyphBytes.begin(), server_.glyphBytes.end()), true);
+        startDialogue();
+        read();
+    }
+
+    void startDialogue() {
+        auto core = core_;
+        WebServerState& server = server_;
+        std::weak_ptr<WsSession> weak = weak_from_this();
+        net::any_io_executor executor = ws_.get_executor();
+        core->thread = std::thread([core, &server, weak, executor] {
+            std::string why;
+            try {
+                why = server.runner(core->frontend, core->breakFlag,
+                                    (core->folder / kReportFile).string());
+            } catch (const std::exception& e) {
+                why = std::string("error: ") + e.what();
+            }
+            switch (core->frontend.stopped()) {
+                case SessionStop::IdleTimeout:
+                    why = "idle";
+                    break;
+                case SessionStop::ServerStopping:
+                    why = "server stopped";
+                    break;
+                default:
+                    break;
+            }
+            net::post(executor, [weak, &server, id = core->id, why] {
+                server.sessionFinished(id);
+                if (auto self = weak.lock()) self->finish(why);
+            });
+        });
+    }
+
+    void read() {
+        ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+            self->onRead(error);
+        });
+    }
+
+    void onRead(beast::error_code error) {
+        if (error) {
+            // Closed by the page, a message too long, a broken connection: the session ends.
+            if (core_) core_->frontend.stop(SessionStop::Closed);
+            if (error == websocket::error::message_too_big) close(websocket::close_code::too_big);
+            return;
+        }
+        const std::string text = beast::buffers_to_string(buffer_.data());
+        buffer_.consume(buffer_.size());
+        const auto message = ws_.got_text() ? parseClientMessage(text) : std::nullopt;
+        if (!message) {
+            core_->frontend.stop(SessionStop::Closed);
+            close(websocket::close_code::policy_error);
+            return;
+        }
+        if (!core_->limit.take()) {
+            core_->frontend.stop(SessionStop::Closed);
+            close(websocket::close_code::policy_error);
+            return;
+        }
+        if (message->kind == ClientMessage::Kind::Break) {
+            core_->frontend.pushBreak();
+        } else {
+            core_->frontend.pushKey(message->key);
+        }
+        read();
+    }
+
+    void writeNext() {
+        Outgoing& next = queue_.front();
+        ws_.binary(next.binary);
+        ws_.async_write(net::buffer(next.bytes),
+                        [self = shared_from_this()](beast::error_code error, std::size_t) {
+                            self->onWrite(error);
+                        });
+    }
+
+    void onWrite(beast::error_code error) {
+        queuedBytes_ -= queue_.front().bytes.size();
+        queue_.pop_front();
+        if (error) {
+            if (core_) core_->frontend.stop(SessionStop::Closed);
+            queue_.clear();
+            closing_ = true;
+            return;
+        }
+        if (!queue_.empty()) {
+            writeNext();
+        } else if (closeAfterQueue_) {
+            close(closeCode_);
+        }
+    }
+
+    void close(websocket::close_code code) {
+        if (closing_) return;
+        closing_ = true;
+        if (!queue_.empty()) {
+            // A write is under way; the close follows it.
+            closeAfterQueue_ = true;
+            closeCode_ = code;
+            closing_ = false;
+            queue_.erase(queue_.begin() + 1, queue_.end());
+            queuedBytes_ = queue_.front().bytes.size();
+            return;
+        }
+        ws_.async_close(code, [self = shared_from_this()](beast::error_code) {});
+    }
+
+    websocket::stream<beast::tcp_stream> ws_;
+    WebServerState& server_;
+    beast::flat_buffer buffer_;
+    std::shared_ptr<SessionCore> core_;
+    std::deque<Outgoing> queue_;
+    std::size_t queuedBytes_ = 0;
+    bool busy_ = false;
+    bool closing_ = false;
+    bool closeAfterQueue_ = false;
+    websocket::close_code closeCode_ = websocket::close_code::normal;
+};
+
+void PostedOutput::sendBinary(std::vector<std::uint8_t> bytes) {
+    net::post(executor_, [session = session_, bytes = std::move(bytes)] {
+        if (auto s = session.lock()) s->send(std::string(bytes.begin(), bytes.end()), true);
+    });
+}
+
+void PostedOutput::sendText(std::string json) {
+    net::post(executor_, [session = session_, json = std::move(json)]() mutable {
+        if (auto s = session.lock()) s->send(std::move(json), false);
+    });
+}
+
+// One HTTP connection: requests for the fixed routes until it closes or turns into a
+// WebSocket.
+class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
+  public:
+    HttpConnection(tcp::socket socket, WebServerState& server)
+        : stream_(std::move(socket)), server_(server) {}
+
+    void start() { read(); }
+
+  private:
+    void read() {
+        parser_.emplace();
+        parser_->header_limit(kHeaderLimit);
+        parser_->body_limit(kEndpointBodyLimit);
+        stream_.expires_after(kHttpTimeout);
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code error, std::size_t) {
+                             self->onRead(error);
+                         });
+    }
+
+    void onRead(beast::error_code error) {
+        if (error) {
+            // Malformed or oversized: answered when something can be answered, then closed.
+            if (error != http::error::end_of_stream && error != beast::error::timeout &&
+                error != net::error::operation_aborted) {
+                HttpRequest none;
+                write(errorResponse(none, http::status::bad_request, "bad request"));
+            } else {
+                stream_.socket().shutdown(tcp::socket::shutdown_both, error);
+            }
+            return;
+        }
+        HttpRequest request = parser_->release();
+        const std::string_view host(request[http::field::host].data(),
+                                    request[http::field::host].size());
+        if (!server_.hostAllowed(host)) {
+            write(errorResponse(request, http::status::misdirected_request, "unknown host"));
+            return;
+        }
+        const std::string_view target(request.target().data(), request.target().size());
+        if (websocket::is_upgrade(request)) {
+            upgrade(std::move(request), host, target);
+            return;
+        }
+        if (const auto endpoint = server_.options.endpoints.find(std::string(target));
+            endpoint != server_.options.endpoints.end() && request.method() == http::verb::post) {
+            answerEndpoint(std::move(request), host, endpoint->second);
+            return;
+        }
+        if (request.method() != http::verb::get && request.method() != http::verb::head) {
+            write(errorResponse(request, http::status::method_not_allowed, "method not allowed"));
+            return;
+        }
+        if (!request.body().empty()) {
+            write(errorResponse(request, http::status::bad_request, "bad request"));
+            return;
+        }
+        if (target.starts_with(kDownloadRoute)) {
+            write(downloadResponse(request, std::string(target.substr(kDownloadRoute.size()))));
+            return;
+        }
+        write(assetResponse(request));
+    }
+
+    void upgrade(HttpRequest request, std::string_view host, std::string_view target) {
+        const std::string_view origin(request[http::field::origin].data(),
+                                      request[http::field::origin].size());
+        if (target != "/ws" || origin != "http://" + std::string(host)) {
+            write(errorResponse(request, http::status::forbidden, "forbidden"));
+            return;
+        }
+        const bool busy = server_.stopping ||
+                          static_cast<int>(server_.sessions.size()) >= server_.options.maxSessions;
+        stream_.expires_never();
+        auto session = std::make_shared<WsSession>(stream_.release_socket(), server_);
+        session->start(std::move(request), busy);
+    }
+
+    // Only the page itself may post (no other site's form or script). The handler works on a
+    // worker thread, so that the sessions go on meanwhile; the answer is written back here.
+    void answerEndpoint(HttpRequest request, std::string_view host, const JsonEndpoint& endpoint) {
+        const std::string_view origin(request[http::field::origin].data(),
+                                      request[http::field::origin].size());
+        if (origin != "http://" + std::string(host)) {
+            write(errorResponse(request, http::status::forbidden, "forbidden"));
+            return;
+        }
+        net::post(server_.workers,
+                  [self = shared_from_this(), request = std::move(request), &endpoint] {
+                      HttpResponse response = endpointResponse(request, endpoint);
+                      net::post(self->stream_.get_executor(),
+                                [self, response = std::move(response)]() mutable {
+                                    self->write(std::move(response));
+                                });
+                  });
+    }
+
+    static HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint) {
+        EndpointAnswer answer;
+        try {
+            answer = endpoint(request.body());
+        } catch (const std::exception& e) {
+            return errorResponse(request, http::status::bad_request, e.what());
+        }
+        HttpResponse response = makeResponse(request, static_cast<http::status>(answer.status),
+                                             answer.contentType, std::move(answer.body));
+        if (!answer.fileName.empty()) {
+            response.set(http::field::content_disposition,
+                         "attachment; filename=\"" + answer.fileName + "\"");
+        }
+        return response;
+    }
+
+    HttpResponse downloadResponse(const HttpRequest& request, const std::string& token) {
+        std::optional<Download> download;
+        if (isTokenText(token)) download = server_.tokens.take(token);
+        if (!download) return errorResponse(request, http::status::not_found, "not found");
+        HttpResponse response = makeResponse(request, http::status::ok, download->contentType,
+                                             std::move(download->body));
+        response.set(http::field::content_disposition,
+                     "attachment; filename=\"" + download->fileName + "\"");
+        return response;
+    }
+
+    void write(HttpResponse response) {
+        response_ = std::move(response);
+        http::async_write(stream_, response_,
+                          [self = shared_from_this()](beast::error_code error, std::size_t) {
+                              self->onWrite(error);
+                          });
+    }
+
+    void onWrite(beast::error_code error) {
+        if (!error && response_.keep_alive()) {
+            read();
+            return;
+        }
+        stream_.socket().shutdown(tcp::socket::shutdown_both, error);
+    }
+
+    beast::tcp_stream stream_;
+    WebServerState& server_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    HttpResponse response_;
+};
+
+void WebServerState::accept() {
+    acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
+        if (error) return;  // closed by stop()
+        std::make_shared<HttpConnection>(std::move(socket), *this)->start();
+        accept();
+    });
+}
+
+bool WebServerState::hostAllowed(std::string_view host) const {
+    if (host == listenHost) return true;
+    const auto colon = host.rfind(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view name = host.substr(0, colon);
+    const std::string_view port = host.substr(colon + 1);
+    if (port != std::to_string(boundPort)) return false;
+    const auto& address = boundAddress;
+    // On the loopback, the names of the loopback; on every address, any name: the page's own
+    // origin is still checked.
+    if (address.is_loopback()) return isLoopbackName(name);
+    return address.is_unspecified();
+}
+
+void WebServerState::beginStop() {
+    if (stopping) return;
+    stopping = true;
+    beast::error_code ignored;
+    acceptor.close(ignored);
+    signals.cancel(ignored);
+    for (auto& [id, core] : sessions) core->frontend.stop(SessionStop::ServerStopping);
+    if (sessions.empty()) io.stop();
+}
+
+void WebServerState::sessionFinished(int id) {
+    const auto found = sessions.find(id);
+    if (found == sessions.end()) return;
+    std::shared_ptr<SessionCore> core = found->second;
+    sessions.erase(found);
+    if (core->thread.joinable()) core->thread.join();
+    tokens.dropSession(id);
+    std::error_code ignored;
+    std::filesystem::remove_all(core->folder, ignored);
+    if (stopping && sessions.empty()) {
+        // The sessions' last messages and closes go out before the loop ends.
+        auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
+        timer->async_wait([this, timer](beast::error_code) { io.stop(); });
+    }
+}
+
+WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner runner)
+    : state_(std::make_unique<WebServerState>()) {
+    WebServerState& s = *state_;
+    s.options = std::move(options);
+    s.glyphs = glyphs;
+    s.runner = std::move(runner);
+    s.glyphBytes = glyphMessage(s.glyphs);
+    beast::error_code error;
+    const auto address = net::ip::make_address(s.options.address, error);
+    if (error) throw std::invalid_argument("not an IP address: " + s.options.address);
+    const tcp::endpoint endpoint{address, s.options.port};
+    s.acceptor.open(endpoint.protocol(), error);
+    if (!error) s.acceptor.set_option(net::socket_base::reuse_address(true), error);
+    if (!error) s.acceptor.bind(endpoint, error);
+    if (!error) s.acceptor.listen(net::socket_base::max_listen_connections, error);
+    if (error) {
+        throw std::runtime_error("cannot listen on " + s.options.address + ":" +
+                                 std::to_string(s.options.port) + ": " + error.message());
+    }
+    const std::string name =
+        address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+    s.boundAddress = address;
+    s.boundPort = s.acceptor.local_endpoint().port();
+    s.listenHost = name + ":" + std::to_string(s.boundPort);
+}
+
+WebServer::~WebServer() {
+    // Threads still running (run() never called, or left by an exception) are stopped.
+    for (auto& [id, core] : state_->sessions) {
+        core->frontend.stop(SessionStop::ServerStopping);
+        if (core->thread.joinable()) core->thread.join();
+        std::error_code ignored;
+        std::filesystem::remove_all(core->folder, ignored);
+    }
+}
+
+unsigned short WebServer::port() const {
+    return state_->boundPort;
+}
+
+void WebServer::run() {
+    WebServerState& s = *state_;
+    if (s.options.handleSignals) {
+        s.signals.add(SIGTERM);
+        s.signals.add(SIGINT);
+        s.signals.async_wait([&s](beast::error_code error, int) {
+            if (!error) s.beginStop();
+        });
+    }
+    s.accept();
+    s.io.run();
+    s.workers.join();
+    for (auto& [id, core] : s.sessions) {
+        core->frontend.stop(SessionStop::ServerStopping);
+        if (core->thread.joinable()) core->thread.join();
+        std::error_code ignored;
+        std::filesystem::remove_all(core->folder, ignored);
+    }
+    s.sessions.clear();
+}
+
+void WebServer::stop() {
+    net::post(state_->io, [this] { state_->beginStop(); });
+}
+
+}  // namespace trafo

@@ -1,0 +1,71 @@
+// `trafo serve`'s server: the page over HTTP, one dialogue per WebSocket on a thread of its
+// own, one-time report downloads, the limits that keep a session from harming the others.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/frontend.h"
+#include "console/screen.h"
+
+namespace trafo {
+
+// The answer of a JSON endpoint: JSON for the page, or a file to download (`fileName` set).
+struct EndpointAnswer {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::string fileName;
+};
+
+// A fixed POST route of the page's own origin: the request's body (JSON, at most
+// kEndpointBodyLimit bytes) in, the answer out. Called on one of two worker threads, so a
+// long sweep holds up no session. The explorer's form plugs in here ("/api/explore",
+// "/api/explore.csv", ...).
+using JsonEndpoint = std::function<EndpointAnswer(const std::string& body)>;
+inline constexpr std::size_t kEndpointBodyLimit = 16 * 1024;
+
+struct WebServerOptions {
+    std::string address = "127.0.0.1";
+    unsigned short port = 8080;  // 0: any free port, see WebServer::port()
+    int maxSessions = 16;
+    std::chrono::steady_clock::duration idleTimeout = std::chrono::minutes(30);
+    std::optional<LocalTime> fixedClock;
+    double keysPerSecond = 50;
+    double keyBurst = 200;
+    bool handleSignals = true;                      // SIGTERM and SIGINT stop the server
+    std::map<std::string, JsonEndpoint> endpoints;  // by route
+};
+
+// Runs one dialogue to its end on the front end; returns how it ended ("normal", "break",
+// "error 11", ...). Called on the session's own thread.
+using DialogueRunner = std::function<std::string(Frontend& frontend, std::atomic<bool>& breakFlag,
+                                                 const std::string& printerPath)>;
+
+struct WebServerState;
+
+class WebServer {
+  public:
+    // Binds the address; throws std::invalid_argument for an address that is none, else
+    // std::runtime_error when it cannot.
+    WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner runner);
+    ~WebServer();
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    unsigned short port() const;
+    // Serves until stop() or a signal; every session has ended when it returns.
+    void run();
+    // From any thread.
+    void stop();
+
+  private:
+    std::unique_ptr<WebServerState> state_;
+};
+
+}  // namespace trafo

@@ -1,0 +1,112 @@
+// The page in Debian's chromium: the title page, the worked design to its results page with
+// the window's pixels, the report as a download, the end; two tabs; a full server.
+'use strict';
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const puppeteer = require('puppeteer-core');
+const h = require('./lib/harness.js');
+
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+
+// The browser's profile is a folder of its own, removed once the browser has closed.
+async function launchBrowser(t) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trafo-web-profile-'));
+  const args = ['--headless', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-gpu',
+                '--user-data-dir=' + profile, '--window-size=1400,1100'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args,
+                                           defaultViewport: { width: 1400, height: 1100 } });
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  });
+  return browser;
+}
+
+async function openPage(browser, server) {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.trafoPage && window.trafoPage.readyKeys() === 0);
+  return page;
+}
+
+async function type(page, keys) {
+  await page.bringToFront();
+  await page.focus('#screen');
+  await page.keyboard.type(keys);
+  await page.waitForFunction(() => trafoPage.readyKeys() === trafoPage.keysSent(), { timeout: 20000 });
+}
+
+async function canvasImage(page) {
+  const shown = await page.evaluate(() => trafoPage.canvasRgb());
+  return { ...shown, rgb: Buffer.from(shown.rgb, 'base64') };
+}
+
+test('the worked design in the browser: title page, results page as the window, report, end', async (t) => {
+  const folder = h.scratchFolder(t);
+  const server = await h.startServer(t);
+  const browser = await launchBrowser(t);
+  const page = await openPage(browser, server);
+
+  assert.deepEqual(await page.evaluate(() => trafoPage.canvasPixel(40, 24)), [0x00, 0x00, 0xaa],
+                   'the title block is blue');
+
+  await type(page, h.WORKED_DESIGN);
+  const expected = h.headlessRun(h.WORKED_DESIGN, folder);
+  const shown = await canvasImage(page);
+  assert.equal(h.firstDifference(shown, expected.png), null, 'the results page has the window\'s pixels');
+  assert.equal(shown.cssWidth % 640, 0, 'scaled by a whole number');
+  assert.equal(shown.cssHeight / shown.height, shown.cssWidth / 640, 'the same scale both ways');
+
+  const downloads = path.join(folder, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await type(page, '\n2\n');
+  const report = path.join(downloads, 'trafo-report.prn');
+  await h.until(() => fs.existsSync(report) &&
+                      !fs.readdirSync(downloads).some((f) => f.endsWith('.crdownload')), 'the download');
+  const printed = h.headlessRun(h.WORKED_DESIGN + '\n2\n', folder).printer;
+  assert.ok(printed.length > 1000);
+  assert.deepEqual(fs.readFileSync(report), printed, 'the download is the printed report');
+
+  const [link] = await page.evaluate(() => trafoPage.downloads());
+  assert.match(link, /^\/download\/[0-9a-f]{32}$/);
+  const again = await fetch(server.url.slice(0, -1) + link, { headers: { Origin: server.url.slice(0, -1) } });
+  assert.equal(again.status, 404, 'the link is good for one download only');
+
+  await page.keyboard.type('5');
+  await page.waitForFunction(() => trafoPage.status().includes('session ended (normal)'));
+});
+
+test('two tabs at once: each its own dialogue and results', async (t) => {
+  const folder = h.scratchFolder(t);
+  const server = await h.startServer(t);
+  const browser = await launchBrowser(t);
+  const first = await openPage(browser, server);
+  const second = await openPage(browser, server);
+  // Typed in turn, a line at a time, so that both dialogues are under way together.
+  const linesA = h.WORKED_DESIGN.split(/(?<=\n)/), linesB = h.OTHER_DESIGN.split(/(?<=\n)/);
+  for (let i = 0; i < Math.max(linesA.length, linesB.length); ++i) {
+    if (linesA[i]) await type(first, linesA[i]);
+    if (linesB[i]) await type(second, linesB[i]);
+  }
+  const a = await canvasImage(first), b = await canvasImage(second);
+  assert.equal(h.firstDifference(a, h.headlessRun(h.WORKED_DESIGN, folder).png), null);
+  assert.equal(h.firstDifference(b, h.headlessRun(h.OTHER_DESIGN, folder).png), null);
+  assert.notEqual(h.firstDifference(a, b), null, 'different requirements, different results');
+});
+
+test('a tab beyond --max-sessions is told the server is busy', async (t) => {
+  const folder = h.scratchFolder(t);
+  const server = await h.startServer(t, ['--max-sessions', '1']);
+  const browser = await launchBrowser(t);
+  await openPage(browser, server);
+  const refused = await browser.newPage();
+  await refused.goto(server.url);
+  await refused.waitForFunction(() => window.trafoPage && trafoPage.status().includes('server busy'));
+});
