@@ -5,9 +5,11 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "app/documents_module_loader.h"
 #include "app/explore_options.h"
 #include "app/explore_plot.h"
 #include "app/explore_report.h"
@@ -46,6 +48,7 @@ struct ExploreTexts {
     std::string threads;
     std::string plot;
     std::string plotSize = "900x600";
+    std::string sheet;
     std::string frequency;
     std::string lossNumber;
     bool json = false;
@@ -90,6 +93,8 @@ void addOptions(CLI::App& command, ExploreTexts& t) {
                        "Plot efficiency against mass (or cost) into FILE.svg, .png or .pdf");
     command.add_option("--plot-size", t.plotSize,
                        "The plot's size in pixels, WIDTHxHEIGHT (default 900x600)");
+    command.add_option("--sheet", t.sheet,
+                       "Also write the winding sheet of the best design into FILE.pdf");
     command.add_option("--frequency", t.frequency, "Mains frequency in Hz, 50 or 60 (default 50)");
     command.add_option("--loss-number", t.lossNumber,
                        "Loss number of the laminations in W/kg (default 2.6)");
@@ -185,6 +190,7 @@ ExploreOptions toOptions(const ExploreTexts& t) {
         }
         options.plotPath = t.plot;
     }
+    if (!t.sheet.empty()) options.sheetPath = t.sheet;
     const std::size_t x = t.plotSize.find('x');
     if (x == std::string::npos) {
         throw std::invalid_argument("--plot-size: \"" + t.plotSize + "\" is not WIDTHxHEIGHT");
@@ -205,6 +211,27 @@ const char* requirementRefusal(PassStatus status) {
         default:
             return "--primary, --secondary: the requirement is refused";
     }
+}
+
+// The best design's record from the same pass the sweep ran, and its winding sheet.
+int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::ostream& err) {
+    if (run.ranking.designs.empty()) {
+        err << "trafo explore: --sheet: no winding sheet, no design kept\n";
+        return kExitFailure;
+    }
+    DesignRecord record;
+    initialiseRecord(record, run.options.space.mains);
+    runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
+    try {
+        documentsModule().writeWindingSheet(record, path);
+    } catch (const std::system_error& error) {
+        err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
+        return kExitFailure;
+    } catch (const std::runtime_error& error) {
+        err << "trafo explore: --sheet: " << error.what() << "\n";
+        return kExitFailure;
+    }
+    return kExitNormal;
 }
 
 int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
@@ -262,6 +289,7 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
     }
+    if (options.sheetPath) return writeBestDesignSheet(run, *options.sheetPath, err);
     return kExitNormal;
 }
 
@@ -285,13 +313,14 @@ Subcommand addExploreCommand(CLI::App& program) {
         "CSV, and as a plot. Exit status 0, also when no design is kept.");
     auto texts = std::make_shared<ExploreTexts>();
     addOptions(command, *texts);
-    setSynopsis(command, {"trafo explore --primary V --secondary U,I ... [--cores LIST] "
-                          "[--flux-density FROM:TO:STEP] [--current-density FROM:TO:STEP] "
-                          "[--interlayers yes|no|both] [--mains-tolerance PCT] [--copper-price P] "
-                          "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
-                          "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
-                          "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
-                          "[--plot-size WxH] [--frequency 50|60] [--loss-number W/KG]"});
+    setSynopsis(command,
+                {"trafo explore --primary V --secondary U,I ... [--cores LIST] "
+                 "[--flux-density FROM:TO:STEP] [--current-density FROM:TO:STEP] "
+                 "[--interlayers yes|no|both] [--mains-tolerance PCT] [--copper-price P] "
+                 "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
+                 "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
+                 "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
+                 "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG]"});
     setExamples(command,
                 {"trafo explore --primary 230 --secondary 12,1",
                  "trafo explore --primary 230 --secondary 12,1 --sort mass "

@@ -22,6 +22,7 @@ struct ExploreOptions {
     int threads = 0;  // 0: every core of the machine
     ExploreFormat format = ExploreFormat::Table;
     std::optional<std::string> plotPath;
+    std::optional<std::string> sheetPath;  // the best design's winding sheet
     int plotWidth = 900;
     int plotHeight = 600;
     bool priced = false;  // a copper or iron price was given

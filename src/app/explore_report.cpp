@@ -58,10 +58,6 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-DesignAnswers answersOf(const ExploredDesign& design) {
-    return {design.core, design.fluxDensity, design.currentDensity, design.interlayers};
-}
-
 std::string candidateText(const DesignAnswers& answers) {
     return "core " + std::to_string(answers.core) + " (" + coreName(answers.core) + ") at B " +
            shortest(answers.fluxDensity) + " T, J " + shortest(answers.currentDensity) +

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "design/design_pass.h"
+
 namespace trafo {
 
 struct ExploredDesign {
@@ -40,5 +42,10 @@ struct ExploredDesign {
 
     friend bool operator==(const ExploredDesign&, const ExploredDesign&) = default;
 };
+
+// The dialogue's answers that give the design again through the design pass.
+inline DesignAnswers answersOf(const ExploredDesign& design) {
+    return {design.core, design.fluxDensity, design.currentDensity, design.interlayers};
+}
 
 }  // namespace trafo

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,42 @@ TEST(WindingSheetOption, NoSheetForARefusedDesignOrAnUnwritablePath) {
     auto unwritable = kWorkedDesign;
     unwritable.insert(unwritable.end(), {"--sheet", folder + "/missing/sheet.pdf"});
     EXPECT_EQ(testing::runProgram(TRAFO_BINARY, unwritable).exitStatus, 1);
+    fs::remove_all(folder);
+}
+
+// The explorer's sheet is the sheet trafo design writes for the best design's core, B and J.
+TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
+    const std::string folder = testing::makeScratchFolder();
+    const auto explored = testing::runProgram(
+        TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "14-16",
+                       "--top", "1", "--json", "--sheet", folder + "/best.pdf"});
+    ASSERT_EQ(explored.exitStatus, 0) << explored.err;
+    const auto best = nlohmann::json::parse(explored.out)["designs"].at(0);
+    std::vector<std::string> design = {"design",
+                                       "--primary",
+                                       "230",
+                                       "--secondary",
+                                       "12,1",
+                                       "--core",
+                                       best["coreNumber"].dump(),
+                                       "--flux-density",
+                                       best["fluxDensity"].dump(),
+                                       "--current-density",
+                                       best["currentDensity"].dump(),
+                                       "--sheet",
+                                       folder + "/design.pdf"};
+    if (!best["explore"]["interlayers"].get<bool>()) design.push_back("--no-interlayers");
+    ASSERT_EQ(testing::runProgram(TRAFO_BINARY, design).exitStatus, 0);
+    const std::string sheet = outputOf("pdftotext " + folder + "/best.pdf -");
+    EXPECT_NE(sheet.find("Winding sheet: trafo EI"), std::string::npos);
+    EXPECT_EQ(sheet, outputOf("pdftotext " + folder + "/design.pdf -"));
+
+    const auto none = testing::runProgram(
+        TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "15",
+                       "--min-efficiency", "99", "--sheet", folder + "/none.pdf"});
+    EXPECT_EQ(none.exitStatus, 1);
+    EXPECT_NE(none.err.find("--sheet: no winding sheet, no design kept"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder + "/none.pdf"));
     fs::remove_all(folder);
 }
 
