@@ -4,7 +4,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev libpng-dev libx11-dev nlohmann-json3-dev libcli11-dev mandoc \
             libcairo2-dev libpango1.0-dev \
-            console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file
+            console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
