@@ -140,8 +140,10 @@ def run(command, cwd, timeout=None):
         done = subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout)
         return done.returncode, done.stdout + done.stderr
     except subprocess.TimeoutExpired as expired:
-        output = (expired.stdout or b"") + (expired.stderr or b"")
-        return None, output.decode(errors="replace") if isinstance(output, bytes) else output
+        # The partial output comes as bytes even in text mode.
+        parts = [p.decode(errors="replace") if isinstance(p, bytes) else p
+                 for p in (expired.stdout, expired.stderr) if p]
+        return None, "".join(parts)
 
 
 def build(build_dir, programs, jobs):
