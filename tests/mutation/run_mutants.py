@@ -28,6 +28,7 @@ COLUMNS = ["id", "file", "find", "replace", "why", "equivalent"]
 
 # The test programs that hold the tests of each layer, by source folder.
 LAYER_TESTS = {
+    "src/numeric/": ["design_tests", "console_tests"],
     "src/console/": ["console_tests"],
     "src/design/": ["design_tests"],
     "src/dialogue/": ["dialogue_tests", "e2e_tests"],
