@@ -6,7 +6,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file \
             libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
             libcups2-dev cups cups-daemon cups-client \
-            libboost-dev libboost-system-dev nodejs chromium
+            libboost-dev libboost-system-dev nodejs chromium python3
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)
@@ -21,8 +21,9 @@ FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 20000
 WEB_TESTS := tests/web
+MUTATE_BUILD := build-mutate
 
-.PHONY: all deps web-deps configure build run install package test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short format clean
+.PHONY: all deps web-deps configure build run install package test test-plain test-sanitized test-clang bench fuzz fuzz-build fuzz-short mutate format clean
 
 all: build
 
@@ -120,6 +121,11 @@ fuzz: fuzz-build
 	    $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/seeds/$$t fuzz/regressions/$${t#fuzz_} || exit 1; \
 	done
 
+# Each mutant of tests/mutation/mutants.tsv built in a scratch copy and run against the tests of
+# its layer; fails when one survives. Takes minutes, so it is not part of `make test`.
+mutate: deps
+	python3 tests/mutation/run_mutants.py --scratch $(MUTATE_BUILD) --jobs $(JOBS) $(MUTATE_ARGS)
+
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b; done
 
@@ -127,4 +133,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(CLANG_BUILD) $(FUZZ_BUILD) $(MUTATE_BUILD)

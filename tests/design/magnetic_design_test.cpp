@@ -130,5 +130,37 @@ TEST(RefusedDesigns, PrimaryOfZeroTurns) {
     EXPECT_FALSE(isPrimaryTurnsZero(workedDesign()));
 }
 
+// 230 V to 13.9 V, 1 A on core 15: at the first flux density the secondary's unrounded turns,
+// (turnsPerVolt x U) x dropFactor in extended precision, are 134.5 exactly; at the second,
+// a few steps of the last digit higher, they lie just below 134.5. Found by a search over
+// flux densities near the worked design's.
+struct HalfTurnsCase {
+    double fluxDensity;
+    bool onTheHalf;
+    double turns;
+};
+
+class SecondaryTurnsAtAHalf : public ::testing::TestWithParam<HalfTurnsCase> {};
+
+TEST_P(SecondaryTurnsAtAHalf, RoundHalfUp) {
+    DesignRecord record = requirements(230, {{13.9, 1}});
+    chooseCore(record, 15);
+    ASSERT_TRUE(isFluxDensityAccepted(record, GetParam().fluxDensity));
+    computeTurns(record);
+    const Extended unrounded =
+        (static_cast<Extended>(record.turnsPerVolt) * 13.9) * record.dropFactor;
+    if (GetParam().onTheHalf) {
+        ASSERT_EQ(unrounded, 134.5L);
+    } else {
+        ASSERT_LT(unrounded, 134.5L);
+        ASSERT_GT(unrounded, 134.5L - 1e-12L);
+    }
+    EXPECT_EQ(record.windings[1].turns, GetParam().turns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondaryTurnsAtAHalf,
+                         ::testing::Values(HalfTurnsCase{1.1822671780758656, true, 135},
+                                           HalfTurnsCase{1.182267178075866, false, 134}));
+
 }  // namespace
 }  // namespace trafo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "design_fixture.h"
 
 namespace trafo {
@@ -137,6 +139,65 @@ TEST(CheckWindow, InsulationBetweenWindingsUsesTheCountAsStored) {
     checkWindow(record);
     EXPECT_NEAR(record.buildHeight - withTwo, 0.1, 1e-7);
 }
+
+TEST(CheckWindow, BuildHeightEqualToTheUsableHeightFits) {
+    // The primary alone, one layer whose insulated diameter is the whole build height.
+    DesignRecord record = requirements(230, {{12, 1}});
+    testing::chooseCore(record, 15);
+    record.secondaryCount = 0;
+    Winding& primary = record.windings[0];
+    primary.layers = 1;
+    checkWindow(record);
+    const double usable = record.usableHeight;
+
+    primary.insulatedDiameter = usable;
+    EXPECT_TRUE(checkWindow(record));
+    EXPECT_EQ(record.buildHeight, record.usableHeight);
+    primary.insulatedDiameter = std::nextafter(usable, 0.0);
+    EXPECT_TRUE(checkWindow(record));
+    primary.insulatedDiameter = std::nextafter(usable, 10.0);
+    EXPECT_FALSE(checkWindow(record));
+}
+
+struct ShortfallCase {
+    double buildHeight;
+    double usableHeight;
+    double shown;
+};
+
+class Shortfall : public ::testing::TestWithParam<ShortfallCase> {};
+
+TEST_P(Shortfall, RoundsHalfUpToOneDecimal) {
+    DesignRecord record;
+    record.buildHeight = GetParam().buildHeight;
+    record.usableHeight = GetParam().usableHeight;
+    EXPECT_EQ(static_cast<double>(missingPercent(record)), GetParam().shown);
+}
+
+// 0.5 mm short of 8 mm is 6.25 % exactly; 0.4999992 mm short, just below it.
+INSTANTIATE_TEST_SUITE_P(Cases, Shortfall,
+                         ::testing::Values(ShortfallCase{8, 7.5, 6.3},
+                                           ShortfallCase{8, 7.5000008, 6.2}));
+
+struct ShownReserveCase {
+    double heightReserve;
+    double shown;
+};
+
+class ShownReserve : public ::testing::TestWithParam<ShownReserveCase> {};
+
+TEST_P(ShownReserve, RoundsTheStoredReserveHalfUpToOneDecimal) {
+    DesignRecord record;
+    record.heightReserve = GetParam().heightReserve;
+    EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), GetParam().shown);
+}
+
+// 12.25 is held exactly, on the half; 14.45 is held as 14.4499999999999993..., below it.
+INSTANTIATE_TEST_SUITE_P(Cases, ShownReserve,
+                         ::testing::Values(ShownReserveCase{12.25, 12.3},
+                                           ShownReserveCase{12.249, 12.2},
+                                           ShownReserveCase{14.45, 14.4},
+                                           ShownReserveCase{23.47, 23.5}));
 
 }  // namespace
 }  // namespace trafo

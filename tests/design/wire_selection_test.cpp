@@ -24,7 +24,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindWireTest,
                          ::testing::Values(FindCase{0, 1}, FindCase{0.1679, 15},
                                            FindCase{0.17296, 16}, FindCase{0.5879, 37},
                                            FindCase{0.60401, 38}, FindCase{0.62, 38},
-                                           FindCase{3.0, 66}, FindCase{3.4649, 66}));
+                                           FindCase{3.0, 66}, FindCase{3.4649, 66},
+                                           // Row 47's reach, 1 x 1.05f, exactly: equality
+                                           // qualifies.
+                                           FindCase{1.0499999523162842, 47},
+                                           // Row 16's reach, 0.17 x 1.05f, held in extended
+                                           // precision, lies just below this double.
+                                           FindCase{0.17849999189376833, 17}));
 
 TEST(FindWire, NothingAboveTheThickestWire) {
     EXPECT_EQ(findWire(3.4651), std::nullopt);
