@@ -47,6 +47,23 @@ TEST(LayerPlan, WorkedDesign) {
     EXPECT_NEAR(plan.usableHeight, 7.65, 1e-6);
 }
 
+// Full layers that hold exactly the turns cover them; one turn more does not.
+TEST(LayerPlan, LayersCoverTurnsUpToTheirLastTurn) {
+    const struct {
+        double turns;
+        bool covered;
+        double over;
+    } cases[] = {{1979, true, 0}, {1980, true, 0}, {1981, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turns);
+        DesignRecord record = built(testing::workedDesign());
+        record.windings[0].turns = c.turns;  // 18 layers of 110 turns hold 1980
+        const WindingLayers primary = layerPlan(record).windings[0];
+        EXPECT_EQ(primary.layersCoverTurns, c.covered);
+        EXPECT_EQ(primary.turnsOver, c.over);
+    }
+}
+
 struct HeightCase {
     const char* name;
     DesignRecord record;
