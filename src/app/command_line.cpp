@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/command_line_text.h"
 #include "app/mains_options.h"
 #include "app/version.h"
 
@@ -78,9 +79,12 @@ std::string wrappedUsage(const std::string& line, std::size_t lead, std::size_t 
 
 std::string usageText(const CLI::App& app) {
     std::string text;
+    // TRANSLATORS: the usage lines follow it; they are indented by its length
+    const std::string label = cliText("pouziti: ");
     const std::vector<std::string> lines = usageLines(app);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += (i == 0 ? "usage: " : "       ") + wrappedUsage(lines[i], 7, kHelpWidth) + "\n";
+        text += (i == 0 ? label : std::string(label.size(), ' ')) +
+                wrappedUsage(lines[i], label.size(), kHelpWidth) + "\n";
     }
     return text;
 }
@@ -113,7 +117,7 @@ class HelpFormatter : public CLI::Formatter {
   public:
     HelpFormatter() {
         column_width(kHelpColumn);
-        label("REQUIRED", "(required)");
+        label("REQUIRED", cliText("(povinna)"));
     }
     std::string make_usage(const CLI::App* app, std::string) const override {
         return usageText(*app);
@@ -178,19 +182,14 @@ std::string usageMessage(const CLI::ParseError& error, const CLI::App& program) 
         if (!extras.empty()) {
             const std::string& word = extras.front();
             if (word.size() > 1 && word[0] == '-') {
-                std::string message = "unknown option " + word;
                 const std::string near = nearMiss(app, word.substr(0, word.find('=')));
-                if (!near.empty()) message += " (did you mean " + near + "?)";
-                return message;
+                if (near.empty()) return filledIn(cliText("neznama volba %s"), {word});
+                return filledIn(cliText("neznama volba %s (myslite %s?)"), {word, near});
             }
-            return "unexpected argument " + word;
+            return filledIn(cliText("nadbytecny argument %s"), {word});
         }
     }
-    const std::string text = error.what();
-    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && text.ends_with(" missing")) {
-        return "option " + text.substr(0, text.find(':')) + " needs a value";
-    }
-    return text;
+    return translatedParseMessage(error);
 }
 
 // Standard output took everything written to it, or the reason why not (empty when the failed
@@ -205,7 +204,7 @@ std::optional<std::string> outputFault() {
 
 int checkedOutput(int status) {
     if (const auto fault = outputFault()) {
-        std::cerr << "trafo: cannot write standard output" << *fault << "\n";
+        std::cerr << cliText("trafo: nelze zapisovat na standardni vystup") << *fault << "\n";
         return status == kExitNormal ? kExitRuntimeError : status;
     }
     return status;
@@ -231,7 +230,25 @@ void holdClosedStandardStreams() {
     }
 }
 
-constexpr const char* kInteractiveGroup = "Options of the interactive program";
+constexpr const char* kInteractiveGroup = CLI_N_("Volby interaktivniho programu");
+constexpr const char* kOptionsGroup = CLI_N_("Volby");
+constexpr const char* kSubcommandsGroup = CLI_N_("Podprikazy");
+
+std::string interactiveGroup() {
+    return cliText(kInteractiveGroup);
+}
+
+// --lang on the program and on each subcommand; the language itself is taken from the
+// arguments before the parse (languageArgument), this only accepts and shows the option.
+void addLanguageOption(CLI::App& app, std::optional<std::string>& slot) {
+    app.add_option_function<std::string>(
+           "--lang", [&slot](const std::string& value) { slot = value; },
+           cliText("jazyk napovedy, hlaseni a dialogu: cs cesky, en anglicky (jiny da "
+                   "cestinu); vychozi: podle LANGUAGE, LC_ALL, LC_MESSAGES nebo LANG, jinak "
+                   "cesky"))
+        ->type_name("cs|en")
+        ->group(cliText(kOptionsGroup));
+}
 
 }  // namespace
 
@@ -240,7 +257,7 @@ void setSynopsis(CLI::App& app, std::vector<std::string> lines) {
 }
 
 void setExamples(CLI::App& app, std::vector<std::string> examples, const std::string& afterwards) {
-    std::string text = "Examples:\n";
+    std::string text = std::string(cliText("Priklady:")) + "\n";
     for (const std::string& example : examples) text += "  " + example + "\n";
     if (!afterwards.empty()) text += "\n" + afterwards;
     app.footer(text);
@@ -248,15 +265,16 @@ void setExamples(CLI::App& app, std::vector<std::string> examples, const std::st
 
 std::unique_ptr<CLI::App> makeProgramApp() {
     auto program = std::make_unique<CLI::App>(
-        "trafo " + std::string(kTrafoVersion) +
-            " designs small single-phase mains transformers on EI laminated cores.\n"
-            "Without a command it runs the interactive design dialogue (in Czech) in the "
-            "terminal,\nin a window, or headless from a key script.",
+        filledIn(cliText("trafo %s navrhuje male jednofazove sitove transformatory na jadrech "
+                         "EI.\nBez prikazu spusti interaktivni dialog navrhu v terminalu, v "
+                         "okne,\nnebo bez obrazovky podle souboru klaves."),
+                 {kTrafoVersion}),
         "trafo");
     program->formatter(std::make_shared<HelpFormatter>());
-    program->set_help_flag("-h,--help", "show this help and exit");
+    program->option_defaults()->group(cliText(kOptionsGroup));
+    program->set_help_flag("-h,--help", cliText("ukaze tuto napovedu a skonci"));
     program->set_version_flag("--version", std::string("trafo ") + kTrafoVersion,
-                              "show the version and exit");
+                              cliText("ukaze verzi a skonci"));
     program->require_subcommand(0, 1);
     // For the check that the manual and the README name every option; not in the help.
     CLI::App* app = program.get();
@@ -277,77 +295,81 @@ void addProgramOptions(CLI::App& program, ProgramOptions& options) {
                         const char* text) {
         program
             .add_option_function<std::string>(
-                name, [&slot](const std::string& value) { slot = value; }, text)
+                name, [&slot](const std::string& value) { slot = value; }, cliText(text))
             ->type_name(type)
-            ->group(kInteractiveGroup);
+            ->group(interactiveGroup());
     };
     program
         .add_flag("--window", options.window,
-                  "show the dialogue in a window of its own (SDL2, needs a display); "
-                  "default: in the terminal")
-        ->group(kInteractiveGroup);
+                  cliText("ukaze dialog ve vlastnim okne (SDL2, potrebuje displej); vychozi: "
+                          "v terminalu"))
+        ->group(interactiveGroup());
     optional("--keys", options.keysFile, "FILE|-",
-             "run headless: read the keys from the key script FILE, - for standard input");
+             CLI_N_("bez obrazovky: klavesy cte ze souboru klaves FILE, - ze standardniho "
+                    "vstupu"));
     optional("--screens", options.screensFolder, "DIR",
-             "with --keys: write every screen shown into DIR (NNNN.txt, NNNN.png, session.log); "
-             "default: none");
+             CLI_N_("s --keys: kazdou ukazanou obrazovku zapise do DIR (NNNN.txt, NNNN.png, "
+                    "session.log); vychozi: nikam"));
     optional("--clock", options.clock, "\"YYYY-MM-DD HH:MM:SS.CC\"",
-             "with --keys: the clock's time at the start; default: \"1992-03-05 10:00:00.00\"");
+             CLI_N_("s --keys: cas hodin na zacatku; vychozi: \"1992-03-05 10:00:00.00\""));
     optional("--printer", options.printer, "PATH",
-             "where the printed report goes (a file or a device); default: $TRAFO_PRINTER, "
-             "else trafo.prn in the current folder");
+             CLI_N_("kam jde tistena zprava (soubor nebo zarizeni); vychozi: $TRAFO_PRINTER, "
+                    "jinak trafo.prn v aktualni slozce"));
     addParsedOption(program, "--frequency", options.mains.mainsFrequency, parseMainsFrequency,
-                    "50|60", "the mains frequency in Hz; default: 50")
-        ->group(kInteractiveGroup);
+                    "50|60", cliText(kFrequencyText))
+        ->group(interactiveGroup());
     addParsedOption(program, "--loss-number", options.mains.lossNumber, parseLossNumber, "W/KG",
-                    "the core loss of the lamination at 1 T and the mains frequency, in W/kg "
-                    "(grades below); default: 2.6")
-        ->group(kInteractiveGroup);
+                    cliText(kLossNumberText))
+        ->group(interactiveGroup());
     addParsedOption(program, "--primary-voltage", options.mains.primaryVoltage, parsePrimaryVoltage,
                     "V",
-                    "the mains voltage the dialogue offers for the primary, in volts; "
-                    "default: 220")
-        ->group(kInteractiveGroup);
-    optional("--lang", options.language, "cs|en",
-             "the language of the dialogue: cs Czech, en English (another gives Czech); "
-             "default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG, else Czech");
+                    cliText("sitove napeti, ktere dialog nabidne pro primar, ve voltech; "
+                            "vychozi: 220"))
+        ->group(interactiveGroup());
+    addLanguageOption(program, options.language);
     setSynopsis(program,
                 {"trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG] "
                  "[--primary-voltage V] [--lang cs|en]",
                  "trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
                  "[--printer PATH] [--lang cs|en]"});
     setExamples(program,
-                {"trafo                                       # the dialogue in this terminal",
-                 "trafo --window                              # the dialogue in a window",
-                 "trafo --keys keys.txt --screens out         # a key script, its screens in out/",
-                 "trafo --frequency 60 --primary-voltage 120  # for 120 V / 60 Hz mains",
+                {cliText("trafo                                       # dialog v tomto terminalu"),
+                 cliText("trafo --window                              # dialog v okne"),
+                 cliText("trafo --keys keys.txt --screens out         # soubor klaves, "
+                         "obrazovky do out/"),
+                 cliText("trafo --frequency 60 --primary-voltage 120  # pro sit 120 V / 60 Hz"),
                  "trafo design --primary 230 --secondary 12,1 --core 15 "
                  "--flux-density 1.16 --current-density 3.5"},
-                kSteelGradeTable);
+                cliText(kSteelGradeTable));
 }
 
 void checkProgramOptions(const ProgramOptions& options) {
     if (!options.keysFile && (options.screensFolder || options.clock)) {
-        throw UsageError(std::string("option ") +
-                         (options.screensFolder ? "--screens" : "--clock") + " needs --keys");
+        throw UsageError(filledIn(cliText("volba %s patri jen k --keys"),
+                                  {options.screensFolder ? "--screens" : "--clock"}));
     }
     if (options.window && options.keysFile) {
-        throw UsageError("option --window cannot be combined with --keys");
+        throw UsageError(cliText("volbu --window nelze spojit s --keys"));
     }
 }
 
 int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
                    const std::function<int()>& interactive, int argc, char** argv) {
     holdClosedStandardStreams();
+    std::optional<std::string> subcommandLanguage;
+    for (const Subcommand& subcommand : subcommands) {
+        subcommand.app->group(cliText(kSubcommandsGroup));
+        addLanguageOption(*subcommand.app, subcommandLanguage);
+    }
     try {
         try {
             program.parse(argc, argv);
             for (const Subcommand& subcommand : subcommands) {
                 if (!subcommand.app->parsed()) continue;
-                if (givenAny(program, kInteractiveGroup)) {
+                if (givenAny(program, interactiveGroup())) {
                     throw UsageError(
-                        "the options of the interactive program do not go with trafo " +
-                        subcommand.app->get_name());
+                        filledIn(cliText("volby interaktivniho programu nepatri k trafo %s"),
+                                 {subcommand.app->get_name()}));
                 }
                 return checkedOutput(subcommand.run());
             }
@@ -364,11 +386,10 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
         return checkedOutput(kExitNormal);
     } catch (const CLI::ParseError& error) {
         const CLI::App& app = chosenApp(program);
-        std::cerr << (&app == &program ? "trafo" : "trafo " + app.get_name()) << ": "
-                  << usageMessage(error, program) << "\n"
-                  << usageText(app) << "Run '"
-                  << (&app == &program ? "trafo" : "trafo " + app.get_name())
-                  << " --help' for more.\n";
+        const std::string command = &app == &program ? "trafo" : "trafo " + app.get_name();
+        std::cerr << command << ": " << usageMessage(error, program) << "\n"
+                  << usageText(app) << filledIn(cliText("Vice ukaze '%s --help'."), {command})
+                  << "\n";
         return kExitUsage;
     } catch (const std::exception& error) {
         std::cerr << "trafo: " << error.what() << "\n";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/bill_json.h"
+#include "app/command_line_text.h"
 #include "app/documents_module_loader.h"
 #include "app/json_text.h"
 #include "app/mains_options.h"
@@ -60,14 +61,14 @@ std::optional<double> numberOf(std::string_view text) {
 
 double parseNumber(std::string_view text) {
     if (const auto value = numberOf(text)) return *value;
-    throw CLI::ValidationError("\"" + std::string(text) + "\" is not a number");
+    throw CLI::ValidationError(filledIn(cliText("\"%s\" neni cislo"), {std::string(text)}));
 }
 
 Secondary parseSecondary(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        throw CLI::ValidationError("\"" + std::string(text) +
-                                   "\" is not a voltage and a current, U,I");
+        throw CLI::ValidationError(
+            filledIn(cliText("\"%s\" neni napeti a proud, U,I"), {std::string(text)}));
     }
     return Secondary{parseNumber(text.substr(0, comma)), parseNumber(text.substr(comma + 1))};
 }
@@ -75,7 +76,7 @@ Secondary parseSecondary(std::string_view text) {
 double parseCore(std::string_view text) {
     const double number = std::floor(parseNumber(text));
     if (number < 1 || number > kCoreCount) {
-        throw CLI::ValidationError("the core number must lie within 1..40");
+        throw CLI::ValidationError(cliText("cislo jadra musi lezet v rozsahu 1..40"));
     }
     return number;
 }
@@ -95,7 +96,7 @@ CLI::Option* addValue(CLI::App& command, const char* name, std::optional<double>
                     throw CLI::ValidationError(name, error.what());
                 }
             },
-            text)
+            cliText(text))
         ->type_name(type)
         ->required();
 }
@@ -186,19 +187,19 @@ int runDesignCommand(const DesignOptions& options, std::ostream& out) {
 Subcommand addDesignCommand(CLI::App& program) {
     auto options = std::make_shared<DesignOptions>();
     CLI::App& command = *program.add_subcommand(
-        "design",
-        "one pass of the design calculations without a screen, in the\n"
-        "dialogue's order; prints the design record and where the pass\n"
-        "ended as JSON. Exit status 0 for every answer, refusals included;\n"
-        "1 when a step ends in a floating-point fault.");
+        "design", cliText("jeden pruchod vypoctu navrhu bez obrazovky, v poradi dialogu;\n"
+                          "vypise zaznam navrhu a kde pruchod skoncil jako JSON. Navratovy\n"
+                          "kod 0 pro kazdou odpoved, i odmitnuti; 1, kdyz krok skonci\n"
+                          "chybou plovouci carky."));
     addValue(command, "--primary", options->primaryVoltage, parseNumber, "V",
-             "primary voltage in volts");
+             CLI_N_("napeti primaru ve voltech"));
     command
         .add_option_function<std::vector<std::string>>(
             "--secondary",
             [options](const std::vector<std::string>& values) {
                 if (values.size() > kMaxSecondaries) {
-                    throw CLI::ValidationError("--secondary", "more than 7 secondaries");
+                    throw CLI::ValidationError("--secondary",
+                                               cliText("vice nez 7 sekundarnich vinuti"));
                 }
                 try {
                     for (const std::string& value : values) {
@@ -208,30 +209,29 @@ Subcommand addDesignCommand(CLI::App& program) {
                     throw CLI::ValidationError("--secondary", error.what());
                 }
             },
-            "a secondary winding: its voltage in volts and current in amperes, a comma "
-            "between; once for each secondary, 1 to 7 times")
+            cliText("sekundarni vinuti: jeho napeti ve voltech a proud v amperech, mezi nimi "
+                    "carka; jednou pro kazde sekundarni vinuti, 1 az 7krat"))
         ->type_name("U,I")
         ->required()
         ->allow_extra_args(false);
     addValue(command, "--core", options->core, parseCore, "K",
-             "the core's number in the catalogue, 1..40 (a fraction is dropped)");
+             CLI_N_("cislo jadra v katalogu, 1..40 (zlomek se zahodi)"));
     addValue(command, "--flux-density", options->fluxDensity, parseNumber, "B",
-             "flux density in tesla; refused above the core's recommendation + 0.09 T");
+             CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + 0.09 T"));
     addValue(command, "--current-density", options->currentDensity, parseNumber, "J",
-             "current density in A/mm2; refused below the recommendation - 0.2 A/mm2");
+             CLI_N_("proudova hustota v A/mm2; odmitne se pod doporucenim - 0.2 A/mm2"));
     addParsedOption(command, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
-                    "50|60", "the mains frequency in Hz; default: 50");
+                    "50|60", cliText(kFrequencyText));
     addParsedOption(command, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",
-                    "the core loss of the lamination at 1 T and the mains frequency, in W/kg "
-                    "(grades below); default: 2.6");
+                    cliText(kLossNumberText));
     command.add_flag(
         "--no-interlayers", [options](std::int64_t) { options->interlayers = false; },
-        "wind without the insulation between the layers; default: with it");
+        cliText("vinout bez izolace mezi vrstvami; vychozi: s ni"));
     command
         .add_option_function<std::string>(
             "--sheet", [options](const std::string& path) { options->sheet = path; },
-            "also write the winding sheet of an accepted design, a PDF; a design not "
-            "accepted gets none (exit status 1)")
+            cliText("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
+                    "nedostane (navratovy kod 1)"))
         ->type_name("FILE.pdf");
     setSynopsis(command, {"trafo design --primary V --secondary U,I ... --core K "
                           "--flux-density B --current-density J [--no-interlayers] "
@@ -245,7 +245,7 @@ Subcommand addDesignCommand(CLI::App& program) {
                  "--core 15 --flux-density 1.16 --current-density 4",
                  "trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5 --sheet sheet.pdf"},
-                kSteelGradeTable);
+                cliText(kSteelGradeTable));
     return Subcommand{&command, [options] { return runDesignCommand(*options, std::cout); }};
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/command_line_text.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
 #include "app/printout_command.h"
@@ -109,14 +110,16 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
     try {
         keys = parseKeyScript(readKeyFile(*options.keysFile));
     } catch (const KeyScriptError& error) {
-        throw std::invalid_argument("key file " + *options.keysFile + ", " + error.what());
+        throw std::invalid_argument(
+            filledIn(cliText("soubor klaves %s, %s"), {*options.keysFile, error.what()}));
     }
     LocalTime clock{1992, 3, 5, 10, 0, 0, 0};
     if (options.clock) {
         const auto parsed = parseClock(*options.clock);
         if (!parsed) {
-            throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
-                                        *options.clock + "\"");
+            throw std::invalid_argument(
+                filledIn(cliText("volba --clock chce \"YYYY-MM-DD HH:MM:SS.CC\", ne \"%s\""),
+                         {*options.clock}));
         }
         clock = *parsed;
     }
@@ -125,7 +128,7 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
         try {
             snapshots = std::make_unique<SnapshotWriter>(*options.screensFolder);
         } catch (const std::runtime_error& error) {
-            throw std::invalid_argument(std::string("option --screens: ") + error.what());
+            throw std::invalid_argument(filledIn(cliText("volba --screens: %s"), {error.what()}));
         }
     }
     // Every snapshot gets a PNG rendering as well, with the built-in glyphs.
@@ -167,7 +170,6 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
 // The interactive program (no subcommand); a fault in what its options name is a usage error.
 int runInteractiveProgram(const ProgramOptions& options) {
     checkProgramOptions(options);
-    if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
     try {
         const Settings settings = readSettings(options);
         if (options.keysFile) return runHeadless(options, settings);
@@ -187,7 +189,8 @@ int runInteractiveProgram(const ProgramOptions& options) {
 // version and error handling are in runCommandLine.
 int main(int argc, char** argv) {
     using namespace trafo;
-    useLanguage(resolveLanguage(std::nullopt, environmentVariable));
+    // The help is built in the language, so --lang is read before the parse.
+    useLanguage(resolveLanguage(languageArgument(argc, argv), environmentVariable));
     const std::unique_ptr<CLI::App> program = makeProgramApp();
     ProgramOptions options;
     addProgramOptions(*program, options);

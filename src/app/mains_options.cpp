@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/command_line_text.h"
+
 namespace trafo {
 
 namespace {
@@ -16,8 +18,8 @@ double numberOf(std::string_view option, std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
         !std::isfinite(value)) {
-        throw std::invalid_argument(std::string(option) + ": \"" + std::string(text) +
-                                    "\" is not a number");
+        throw std::invalid_argument(std::string(option) + ": " +
+                                    filledIn(cliText("\"%s\" neni cislo"), {std::string(text)}));
     }
     return value;
 }
@@ -27,8 +29,9 @@ double numberOf(std::string_view option, std::string_view text) {
 double parseMainsFrequency(std::string_view text) {
     const double hertz = numberOf("--frequency", text);
     if (hertz != 50 && hertz != 60) {
-        throw std::invalid_argument("--frequency: the mains frequency is 50 or 60 Hz, not \"" +
-                                    std::string(text) + "\"");
+        throw std::invalid_argument(
+            "--frequency: " +
+            filledIn(cliText("sitovy kmitocet je 50 nebo 60 Hz, ne \"%s\""), {std::string(text)}));
     }
     return hertz;
 }
@@ -38,8 +41,9 @@ double parseMainsFrequency(std::string_view text) {
 double parseLossNumber(std::string_view text) {
     const double perKilogram = numberOf("--loss-number", text);
     if (!(perKilogram > 0) || perKilogram > std::numeric_limits<float>::max()) {
-        throw std::invalid_argument("--loss-number: the loss number is above 0 W/kg, not \"" +
-                                    std::string(text) + "\"");
+        throw std::invalid_argument(
+            "--loss-number: " + filledIn(cliText("ztratove cislo je vetsi nez 0 W/kg, ne \"%s\""),
+                                         {std::string(text)}));
     }
     return static_cast<float>(perKilogram);
 }
@@ -47,19 +51,25 @@ double parseLossNumber(std::string_view text) {
 double parsePrimaryVoltage(std::string_view text) {
     const double volts = numberOf("--primary-voltage", text);
     if (!(volts > 0)) {
-        throw std::invalid_argument("--primary-voltage: the voltage is above 0 V, not \"" +
-                                    std::string(text) + "\"");
+        throw std::invalid_argument(
+            "--primary-voltage: " +
+            filledIn(cliText("napeti je vetsi nez 0 V, ne \"%s\""), {std::string(text)}));
     }
     return volts;
 }
 
-const char* const kSteelGradeTable =
-    "Loss number (--loss-number, W/kg at 1 T and the mains frequency) for common laminations:\n"
-    "  2.6   the default: a plain non-oriented sheet, conservative\n"
-    "  5     H50 hot-rolled non-oriented (about 5 W/kg)\n"
-    "  1.8   H18 cold-rolled (about 1.8 W/kg)\n"
-    "  1.1   Z11 grain-oriented (1.1 W/kg)\n"
-    "The formulas take the loss as p x B^2 x m x 1.3; the figures are the grades' quoted losses\n"
-    "at 50 Hz. At 60 Hz the loss of a sheet is about 1.3 times its 50 Hz figure.\n";
+const char* const kSteelGradeTable = CLI_N_(
+    "Ztratove cislo (--loss-number, W/kg pri 1 T a sitovem kmitoctu) beznych plechu:\n"
+    "  2.6   vychozi: obycejny neorientovany plech, s rezervou\n"
+    "  5     H50 neorientovany valcovany za tepla (asi 5 W/kg)\n"
+    "  1.8   H18 valcovany za studena (asi 1.8 W/kg)\n"
+    "  1.1   Z11 orientovany (1.1 W/kg)\n"
+    "Vzorce berou ztraty jako p x B^2 x m x 1.3; cisla jsou udavane ztraty jakosti pri\n"
+    "50 Hz. Pri 60 Hz ma plech ztraty asi 1.3krat vetsi nez pri 50 Hz.\n");
+
+const char* const kFrequencyText = CLI_N_("sitovy kmitocet v Hz; vychozi: 50");
+const char* const kLossNumberText = CLI_N_(
+    "ztraty plechu jadra pri 1 T a sitovem kmitoctu, ve W/kg (jakosti nize); "
+    "vychozi: 2.6");
 
 }  // namespace trafo

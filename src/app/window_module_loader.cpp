@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line_text.h"
 #include "frontends/window/window_module.h"
 
 #ifndef TRAFO_MODULE_DIR_FROM_BINARY
@@ -44,7 +45,8 @@ OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFol
         break;
     }
     if (!module) {
-        throw WindowUnavailable("trafo --window needs the window module, not found: " + tried);
+        throw WindowUnavailable(
+            filledIn(cliText("trafo --window potrebuje okenni modul, nenalezen: %s"), {tried}));
     }
     const auto open = reinterpret_cast<OpenWindowFunction>(dlsym(module, kOpenWindowSymbol));
     if (!open) throw WindowUnavailable(std::string("trafo --window: ") + dlerror());

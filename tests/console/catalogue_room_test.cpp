@@ -40,6 +40,15 @@ std::size_t roomComment(const PoEntry& entry) {
     return 0;
 }
 
+// The command line's texts (marked "free text") are wrapped by the help and read in a
+// terminal: no layout gives them a room.
+bool isFreeText(const PoEntry& entry) {
+    for (const std::string& comment : entry.comments) {
+        if (comment == "free text") return true;
+    }
+    return false;
+}
+
 std::string describe(const PoEntry& entry) {
     return "en.po:" + std::to_string(entry.line) + " \"" + entry.id + "\" -> \"" +
            entry.translation + "\"";
@@ -66,6 +75,7 @@ TEST(EnglishCatalogue, EveryTextIsTranslated) {
 // translation keeps its length exactly.
 TEST(EnglishCatalogue, EveryTextFitsItsCzechRoom) {
     for (const PoEntry& entry : translatedEntries()) {
+        if (isFreeText(entry)) continue;
         const std::vector<std::string> czech = linesOf(entry.id);
         const std::vector<std::string> english = linesOf(entry.translation);
         ASSERT_EQ(english.size(), czech.size()) << describe(entry);

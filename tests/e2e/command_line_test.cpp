@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "program_language.h"
 #include "run_program.h"
 
 namespace trafo {
 namespace {
+
+// Its messages are checked in English.
+class CommandLine : public testing::EnglishMessages {};
 
 using testing::runProgram;
 
@@ -30,7 +34,7 @@ std::string flowing(const std::string& text) {
     return out;
 }
 
-TEST(CommandLine, HelpExplainsEveryOptionWithAnExample) {
+TEST_F(CommandLine, HelpExplainsEveryOptionWithAnExample) {
     const auto run = runProgram(TRAFO_BINARY, {"--help"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_TRUE(run.err.empty()) << run.err;
@@ -43,7 +47,7 @@ TEST(CommandLine, HelpExplainsEveryOptionWithAnExample) {
     }
 }
 
-TEST(CommandLine, DesignHelpGivesUnitsAndAnExample) {
+TEST_F(CommandLine, DesignHelpGivesUnitsAndAnExample) {
     const auto run = runProgram(TRAFO_BINARY, {"design", "--help"});
     EXPECT_EQ(run.exitStatus, 0);
     for (const char* part :
@@ -57,7 +61,7 @@ TEST(CommandLine, DesignHelpGivesUnitsAndAnExample) {
     EXPECT_FALSE(contains(run.out, "--window")) << run.out;
 }
 
-TEST(CommandLine, VersionIsTheProjectVersion) {
+TEST_F(CommandLine, VersionIsTheProjectVersion) {
     const auto run = runProgram(TRAFO_BINARY, {"--version"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "trafo " TRAFO_VERSION "\n");
@@ -90,7 +94,7 @@ struct UsageCase {
 
 // Each fault is reported on standard error with the option named, the usage after it, and
 // exit status 2; nothing goes to standard output.
-TEST(CommandLine, UsageErrorsNameTheOption) {
+TEST_F(CommandLine, UsageErrorsNameTheOption) {
     const UsageCase cases[] = {
         {{"--kyes", "x"}, "trafo: unknown option --kyes (did you mean --keys?)"},
         {{"--window", "--keys", "x"}, "trafo: option --window cannot be combined with --keys"},
@@ -117,7 +121,7 @@ TEST(CommandLine, UsageErrorsNameTheOption) {
     }
 }
 
-TEST(CommandLine, DesignTakesNegativeNumbersAndTheEqualsForm) {
+TEST_F(CommandLine, DesignTakesNegativeNumbersAndTheEqualsForm) {
     const auto run =
         runProgram(TRAFO_BINARY, {"design", "--primary=-230", "--secondary", "12,1", "--core=15",
                                   "--flux-density", "1.16", "--current-density", "3.5"});
@@ -127,7 +131,7 @@ TEST(CommandLine, DesignTakesNegativeNumbersAndTheEqualsForm) {
 
 // What the program writes must arrive: a full device or a closed standard output is a
 // run-time error, status 1, with a line on standard error.
-TEST(CommandLine, UnwritableStandardOutputIsAnError) {
+TEST_F(CommandLine, UnwritableStandardOutputIsAnError) {
     std::vector<std::vector<std::string>> commands = {
         {"--help"}, {"--version"}, {"design", "--help"}};
     commands.emplace_back(std::begin(kWorkedDesign), std::end(kWorkedDesign));

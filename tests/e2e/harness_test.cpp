@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include "program_language.h"
 #include "run_program.h"
 
 namespace trafo {
 namespace {
+
+// Its messages are checked in English.
+class HarnessTest : public testing::EnglishMessages {};
 
 using testing::makeScratchFolder;
 using testing::readFile;
@@ -24,7 +28,7 @@ std::string writeKeys(const std::string& folder, const std::string& keys) {
     return path;
 }
 
-TEST(HarnessTest, BadInputIsAUsageError) {
+TEST_F(HarnessTest, BadInputIsAUsageError) {
     const std::string folder = makeScratchFolder();
     const std::string keys = writeKeys(folder, "\nab\n  <Entr>");
     struct Case {
@@ -50,14 +54,14 @@ TEST(HarnessTest, BadInputIsAUsageError) {
     }
 }
 
-TEST(HarnessTest, KeysReadFromStandardInput) {
+TEST_F(HarnessTest, KeysReadFromStandardInput) {
     const std::string folder = makeScratchFolder();
     const auto run = runProgram(TRAFO_BINARY, {"--keys", "-", "--screens", folder}, "<Break>");
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(readFile(folder + "/session.log").find("end break\n"), std::string::npos);
 }
 
-TEST(HarnessTest, RunningOutOfKeysIsStatus3) {
+TEST_F(HarnessTest, RunningOutOfKeysIsStatus3) {
     const std::string folder = makeScratchFolder();
     const auto run =
         runProgram(TRAFO_BINARY, {"--keys", writeKeys(folder, ""), "--screens", folder});
@@ -67,13 +71,13 @@ TEST(HarnessTest, RunningOutOfKeysIsStatus3) {
     EXPECT_NE(log.find("end keys-exhausted\n"), std::string::npos) << log;
 }
 
-TEST(HarnessTest, HelpShowsTheCommandLine) {
+TEST_F(HarnessTest, HelpShowsTheCommandLine) {
     const auto run = runProgram(TRAFO_BINARY, {"--help"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.out.find("trafo --keys FILE|-"), std::string::npos);
 }
 
-TEST(HarnessTest, EndlessStandardInputIsRefusedNotHeldInMemory) {
+TEST_F(HarnessTest, EndlessStandardInputIsRefusedNotHeldInMemory) {
     const auto run = runProgram("/bin/sh", {"-c", "yes | \"$0\" --keys - --screens \"$1\"",
                                             TRAFO_BINARY, makeScratchFolder()});
     EXPECT_EQ(run.exitStatus, 2) << run.err;
@@ -81,7 +85,7 @@ TEST(HarnessTest, EndlessStandardInputIsRefusedNotHeldInMemory) {
         << run.err;
 }
 
-TEST(HarnessTest, UnknownKeyNameIsShownShortAndWithoutControlBytes) {
+TEST_F(HarnessTest, UnknownKeyNameIsShownShortAndWithoutControlBytes) {
     const std::string folder = makeScratchFolder();
     const std::string name = "\x1b]0;owned\x07" + std::string(1000000, 'x');
     const auto run = runProgram(TRAFO_BINARY, {"--keys", writeKeys(folder, "1<" + name + ">")});
@@ -94,7 +98,7 @@ TEST(HarnessTest, UnknownKeyNameIsShownShortAndWithoutControlBytes) {
     EXPECT_LT(run.err.size(), 2000u);
 }
 
-TEST(HarnessTest, SnapshotsNeverFollowALinkPlantedInTheFolder) {
+TEST_F(HarnessTest, SnapshotsNeverFollowALinkPlantedInTheFolder) {
     const std::string folder = makeScratchFolder();
     const std::string target = folder + "/target";
     std::ofstream(target) << "keep";
@@ -112,7 +116,7 @@ TEST(HarnessTest, SnapshotsNeverFollowALinkPlantedInTheFolder) {
     EXPECT_NE(readFile(folder + "/screens/session.log").find("end break\n"), std::string::npos);
 }
 
-TEST(HarnessTest, MissingScreensFolderIsMadeButNotItsParent) {
+TEST_F(HarnessTest, MissingScreensFolderIsMadeButNotItsParent) {
     const std::string folder = makeScratchFolder();
     const auto made = runProgram(
         TRAFO_BINARY, {"--keys", writeKeys(folder, "<Break>"), "--screens", folder + "/new"});

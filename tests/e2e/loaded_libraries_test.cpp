@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "program_language.h"
 #include "run_program.h"
 
 namespace trafo {
 namespace {
+
+// Its messages are checked in English.
+class LoadedLibraries : public testing::EnglishMessages {};
 
 using testing::makeScratchFolder;
 using testing::runProgram;
@@ -32,7 +36,7 @@ bool loads(const std::string& loaderLog, const std::string& library) {
 const char* const kWindowLibraries[] = {"libSDL2",    "libpulse",  "libX11",
                                         "libwayland", "libasound", "trafo-window.so"};
 
-TEST(LoadedLibraries, DesignAndHeadlessLoadNoWindowLibrary) {
+TEST_F(LoadedLibraries, DesignAndHeadlessLoadNoWindowLibrary) {
     const std::string folder = makeScratchFolder();
     const std::vector<std::vector<std::string>> commands = {
         {"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
@@ -50,7 +54,7 @@ TEST(LoadedLibraries, DesignAndHeadlessLoadNoWindowLibrary) {
 }
 
 // The same check sees what --window opens, and without a display it says so, status 2.
-TEST(LoadedLibraries, WindowOpensTheModuleWithSdl) {
+TEST_F(LoadedLibraries, WindowOpensTheModuleWithSdl) {
     const auto run =
         runTellingLoads({"--window"}, {}, "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
     EXPECT_EQ(run.exitStatus, 2);
@@ -59,7 +63,7 @@ TEST(LoadedLibraries, WindowOpensTheModuleWithSdl) {
     EXPECT_NE(run.err.find("trafo: trafo --window needs a display"), std::string::npos) << run.err;
 }
 
-TEST(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
+TEST_F(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
     const auto run = runProgram("/bin/sh", {"-c",
                                             "TRAFO_WINDOW_MODULE=/nonexistent/trafo-window.so "
                                             "exec \"$0\" --window",

@@ -1,0 +1,34 @@
+// The command line's texts in the language in use: help, usage errors and the subcommands'
+// messages. They are free text (wrapped by the help, read in a terminal), not screen layouts.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "console/translation.h"
+
+namespace trafo {
+
+// A command-line text; the catalogue marks it as free text (po/CMakeLists.txt), so no
+// screen room is checked for it.
+inline const char* cliText(const char* czech) {
+    return tr(czech);
+}
+
+// `text` with each "%s" in turn replaced by the next of `values`.
+std::string filledIn(const char* text, std::initializer_list<std::string> values);
+
+// The language the command line names with --lang X or --lang=X (the last one given), read
+// before the parse, since the help and the messages are built in it.
+std::optional<std::string> languageArgument(int argc, char** argv);
+
+// A message of CLI11's own ("--x is required", "--a excludes --b") in the language in use;
+// a message it does not know stays as CLI11 wrote it.
+std::string translatedParseMessage(const CLI::ParseError& error);
+
+}  // namespace trafo
+
+// Marks a command-line text where it is stored; cliText() translates it where it is shown.
+#define CLI_N_(text) text
