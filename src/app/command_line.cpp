@@ -250,6 +250,37 @@ void addLanguageOption(CLI::App& app, std::optional<std::string>& slot) {
         ->group(cliText(kOptionsGroup));
 }
 
+// The flag given a value ("--no-interlayers=x") in the arguments, if one is.
+std::optional<std::string> flagWithValue(const CLI::App& program, int argc, char** argv) {
+    std::vector<const CLI::App*> apps = program.get_subcommands({});
+    apps.push_back(&program);
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        const std::size_t equals = word.find('=');
+        if (!word.starts_with("--") || equals == std::string_view::npos) continue;
+        const std::string name(word.substr(2, equals - 2));
+        for (const CLI::App* app : apps) {
+            for (const CLI::Option* option : app->get_options()) {
+                if (option->check_lname(name) && option->get_expected_min() == 0)
+                    return "--" + name;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// CLI11 refuses a flag's value it cannot read as a number or yes/no with a bare
+// std::invalid_argument ("unrecognized character"): a usage error naming the flag.
+void parseArguments(CLI::App& program, int argc, char** argv) {
+    try {
+        program.parse(argc, argv);
+    } catch (const std::invalid_argument&) {
+        const auto flag = flagWithValue(program, argc, argv);
+        if (!flag) throw;
+        throw UsageError(filledIn(cliText("volba %s nebere hodnotu"), {*flag}));
+    }
+}
+
 }  // namespace
 
 void setSynopsis(CLI::App& app, std::vector<std::string> lines) {
@@ -363,7 +394,7 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
     }
     try {
         try {
-            program.parse(argc, argv);
+            parseArguments(program, argc, argv);
             for (const Subcommand& subcommand : subcommands) {
                 if (!subcommand.app->parsed()) continue;
                 if (givenAny(program, interactiveGroup())) {

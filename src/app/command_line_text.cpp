@@ -1,5 +1,4 @@
-// The command line's texts: filling in, the language named on the command line, CLI11's
-// messages in the language in use.
+// The language named on the command line, CLI11's messages in the language in use.
 #include "app/command_line_text.h"
 
 #include <cstring>
@@ -22,20 +21,6 @@ std::optional<std::pair<std::string, std::string>> splitAt(const std::string& te
 }
 
 }  // namespace
-
-std::string filledIn(const char* text, std::initializer_list<std::string> values) {
-    std::string out;
-    const std::string* value = values.begin();
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (c[0] == '%' && c[1] == 's' && value != values.end()) {
-            out += *value++;
-            ++c;
-        } else {
-            out += *c;
-        }
-    }
-    return out;
-}
 
 std::optional<std::string> languageArgument(int argc, char** argv) {
     std::optional<std::string> language;
@@ -71,9 +56,20 @@ std::string translatedParseMessage(const CLI::ParseError& error) {
             return filledIn(cliText("volba %s potrebuje %s"), {names->first, names->second});
         }
     }
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        if (const auto name = splitAt(text, ": At Most ")) {
+            return filledIn(cliText("volba %s je zadana vicekrat, nez smi"), {name->first});
+        }
+    }
     if (dynamic_cast<const CLI::ConversionError*>(&error)) {
         if (const auto name = splitAt(text, ": too many inputs for a flag")) {
             return filledIn(cliText("volba %s nebere hodnotu"), {name->first});
+        }
+        if (const auto value = splitAt(text, " = ");
+            value && text.starts_with("Could not convert: ")) {
+            return filledIn(
+                cliText("volba %s nebere hodnotu \"%s\""),
+                {value->first.substr(std::strlen("Could not convert: ")), value->second});
         }
     }
     return text;

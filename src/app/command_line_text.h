@@ -3,22 +3,12 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
-#include <initializer_list>
 #include <optional>
 #include <string>
 
-#include "console/translation.h"
+#include "console/free_text.h"
 
 namespace trafo {
-
-// A command-line text; the catalogue marks it as free text (po/CMakeLists.txt), so no
-// screen room is checked for it.
-inline const char* cliText(const char* czech) {
-    return tr(czech);
-}
-
-// `text` with each "%s" in turn replaced by the next of `values`.
-std::string filledIn(const char* text, std::initializer_list<std::string> values);
 
 // The language the command line names with --lang X or --lang=X (the last one given), read
 // before the parse, since the help and the messages are built in it.
@@ -29,6 +19,3 @@ std::optional<std::string> languageArgument(int argc, char** argv);
 std::string translatedParseMessage(const CLI::ParseError& error);
 
 }  // namespace trafo
-
-// Marks a command-line text where it is stored; cliText() translates it where it is shown.
-#define CLI_N_(text) text

@@ -106,6 +106,17 @@ TEST(CommandLineLanguage, UsageErrorsInBothLanguages) {
          "--frequency: sitovy kmitocet je 50 nebo 60 Hz, ne \"55\"",
          "--frequency: the mains frequency is 50 or 60 Hz, not \"55\""},
         {{"--screens", "x"}, "Vice ukaze 'trafo --help'.\n", "Run 'trafo --help' for more.\n"},
+        {{"--keys", "a", "--keys", "b"},
+         "trafo: volba --keys je zadana vicekrat, nez smi\n",
+         "trafo: option --keys is given more often than it may be\n"},
+        {{"--keys", "/nonexistent/keys"},
+         "trafo: nelze cist soubor klaves /nonexistent/keys: ",
+         "trafo: cannot read key file /nonexistent/keys: "},
+        // CLI11 refuses a flag's value with a bare exception; it is a usage error all the same.
+        {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
+          "1.16", "--current-density", "3.5", "--no-interlayers=x"},
+         "trafo design: volba --no-interlayers nebere hodnotu\n",
+         "trafo design: option --no-interlayers takes no value\n"},
     };
     const ProgramLanguage none(nullptr);
     for (const UsageCase& c : cases) {

@@ -10,12 +10,15 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/free_text.h"
+
 namespace trafo {
 
 namespace {
 
 [[noreturn]] void cannotRead(const std::string& name, const std::string& reason) {
-    throw std::invalid_argument("cannot read key file " + name + ": " + reason);
+    throw std::invalid_argument(
+        filledIn(cliText("nelze cist soubor klaves %s: %s"), {name, reason}));
 }
 
 }  // namespace
@@ -42,8 +45,8 @@ std::string readKeyFile(const std::string& name) {
         if (count == 0) break;
         if (text.size() + static_cast<std::size_t>(count) > kMaxKeyFileBytes) {
             if (!standardInput) ::close(fd);
-            cannotRead(name, "longer than " + std::to_string(kMaxKeyFileBytes / (1024 * 1024)) +
-                                 " MiB, the most a key script may hold");
+            cannotRead(name, filledIn(cliText("delsi nez %s MiB, vic soubor klaves nepojme"),
+                                      {std::to_string(kMaxKeyFileBytes / (1024 * 1024))}));
         }
         text.append(buffer, static_cast<std::size_t>(count));
     }

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "console/free_text.h"
+
 namespace trafo {
 
 namespace {
@@ -74,8 +76,8 @@ std::string shownKeyName(std::string_view name) {
 }
 
 KeyScriptError::KeyScriptError(int line, int column, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line) + ", column " + std::to_string(column) +
-                         ": " + message),
+    : std::runtime_error(filledIn(cliText("radek %s, sloupec %s: %s"),
+                                  {std::to_string(line), std::to_string(column), message})),
       line_(line),
       column_(column) {}
 
@@ -98,12 +100,14 @@ std::vector<ScriptKey> parseKeyScript(std::string_view script) {
             const std::size_t close = script.find_first_of(">\r\n", i + 1);
             if (close == std::string_view::npos || script[close] != '>') {
                 throw KeyScriptError(line, column,
-                                     "\"<\" without \">\" (write <lt> for the key \"<\")");
+                                     cliText("\"<\" bez \">\" (klavesu \"<\" zapise <lt>)"));
             }
             const std::string_view name = script.substr(i + 1, close - i - 1);
             ScriptKey key;
             if (!namedKey(name, key)) {
-                throw KeyScriptError(line, column, "unknown key name <" + shownKeyName(name) + ">");
+                throw KeyScriptError(
+                    line, column,
+                    filledIn(cliText("neznamy nazev klavesy <%s>"), {shownKeyName(name)}));
             }
             keys.push_back(key);
             column += static_cast<int>(close - i + 1);

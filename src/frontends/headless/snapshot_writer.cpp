@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "console/cp437.h"
+#include "console/free_text.h"
 #include "glyphs/console_glyph_table.h"
 
 namespace trafo {
@@ -41,7 +42,8 @@ int openNewFile(const std::string& path) {
 }
 
 [[noreturn]] void cannotWrite(const std::string& path) {
-    throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
+    const std::string reason = std::strerror(errno);
+    throw std::runtime_error(filledIn(cliText("nelze zapsat %s: %s"), {path, reason}));
 }
 
 }  // namespace
@@ -114,15 +116,18 @@ std::string pagePgm(const Screen& screen) {
 
 SnapshotWriter::SnapshotWriter(const std::string& folder) : folder_(folder) {
     if (::mkdir(folder_.c_str(), 0777) != 0 && errno != EEXIST) {
-        throw std::runtime_error("cannot make the folder " + folder_ + ": " + std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        throw std::runtime_error(
+            filledIn(cliText("nelze vytvorit slozku %s: %s"), {folder_, reason}));
     }
     const std::string path = folder_ + "/session.log";
     const int fd = openNewFile(path);
     log_ = fd < 0 ? nullptr : ::fdopen(fd, "w");
     if (!log_) {
         if (fd >= 0) ::close(fd);
-        throw std::runtime_error("cannot write snapshots to " + folder_ + ": " +
-                                 std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        throw std::runtime_error(
+            filledIn(cliText("nelze zapisovat snimky do %s: %s"), {folder_, reason}));
     }
 }
 
