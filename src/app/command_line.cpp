@@ -390,7 +390,9 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
     std::optional<std::string> subcommandLanguage;
     for (const Subcommand& subcommand : subcommands) {
         subcommand.app->group(cliText(kSubcommandsGroup));
-        addLanguageOption(*subcommand.app, subcommandLanguage);
+        if (!subcommand.app->get_option_no_throw("--lang")) {
+            addLanguageOption(*subcommand.app, subcommandLanguage);
+        }
     }
     try {
         try {

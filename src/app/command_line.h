@@ -11,6 +11,12 @@
 // on the program's App outside the interactive program's group (those are refused together
 // with a subcommand). Every option also goes into man/trafo.1 and the README's command-line
 // section: a test compares them with `trafo --list-options`.
+//
+// The texts a user reads (descriptions, option texts, example comments, messages) are written
+// in Czech through cliText() or CLI_N_() (app/command_line_text.h), with "%s" and filledIn()
+// for what is put in, and their English goes into po/en.po (`cmake --build build --target pot`,
+// then msgmerge). The language is chosen before the App is built; every subcommand takes
+// --lang, added here.
 #pragma once
 
 #include <CLI/CLI.hpp>
