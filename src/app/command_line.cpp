@@ -390,6 +390,10 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
     std::optional<std::string> subcommandLanguage;
     for (const Subcommand& subcommand : subcommands) {
         subcommand.app->group(cliText(kSubcommandsGroup));
+        // CLI11 puts a subcommand's options in its own "Options" group.
+        for (CLI::Option* option : subcommand.app->get_options()) {
+            if (option->get_group() == "Options") option->group(cliText(kOptionsGroup));
+        }
         if (!subcommand.app->get_option_no_throw("--lang")) {
             addLanguageOption(*subcommand.app, subcommandLanguage);
         }

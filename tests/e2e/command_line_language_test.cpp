@@ -69,6 +69,7 @@ TEST(CommandLineLanguage, SubcommandHelpFollowsTheLanguage) {
     const auto czech = runProgram(TRAFO_BINARY, {"design", "--help"});
     EXPECT_TRUE(contains(czech.out, "napeti primaru ve voltech")) << czech.out;
     EXPECT_TRUE(contains(czech.out, "--core K (povinna)")) << czech.out;
+    EXPECT_TRUE(contains(czech.out, "\nVolby:\n  -h,--help ")) << czech.out;
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"--lang", "en", "design", "--help"},
           std::vector<std::string>{"design", "--help", "--lang", "en"}}) {
@@ -76,6 +77,7 @@ TEST(CommandLineLanguage, SubcommandHelpFollowsTheLanguage) {
         EXPECT_EQ(english.exitStatus, 0) << english.err;
         EXPECT_TRUE(contains(english.out, "primary voltage in volts")) << english.out;
         EXPECT_TRUE(contains(english.out, "--core K (required)")) << english.out;
+        EXPECT_TRUE(contains(english.out, "\nOptions:\n  -h,--help ")) << english.out;
         EXPECT_TRUE(contains(english.out, "  --lang cs|en ")) << english.out;
     }
 }
