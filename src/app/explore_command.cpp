@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/command_line_text.h"
 #include "app/documents_module_loader.h"
 #include "app/explore_options.h"
 #include "app/explore_plot.h"
@@ -56,48 +57,53 @@ struct ExploreTexts {
 };
 
 void addOptions(CLI::App& command, ExploreTexts& t) {
-    command.add_option("--primary", t.primary, "Primary voltage in V")->required();
+    command.add_option("--primary", t.primary, cliText("Napeti primaru ve V"))->required();
     command
         .add_option("--secondary", t.secondaries,
-                    "A secondary: voltage in V, current in A (U,I); up to 7")
+                    cliText("Sekundarni vinuti: napeti ve V, proud v A (U,I); nejvys 7"))
         ->required()
         ->allow_extra_args(false);
     command.add_option("--cores", t.cores,
-                       "Core numbers, e.g. 12-20,33 (default: every core rated for the power and "
-                       "the two below)");
+                       cliText("Cisla jader, napr. 12-20,33 (vychozi: kazde jadro dimenzovane pro "
+                               "vykon a dve pod nim)"));
     command.add_option("--flux-density", t.fluxDensity,
-                       "Flux densities in T, FROM:TO:STEP (default 0.50:1.25:0.01)");
-    command.add_option("--current-density", t.currentDensity,
-                       "Current densities in A/mm2, FROM:TO:STEP (default: each core's "
-                       "recommendation to 5 in steps of 0.1)");
-    command.add_option("--interlayers", t.interlayers, "yes, no or both (default yes)");
+                       cliText("Magneticke indukce v T, FROM:TO:STEP (vychozi 0.50:1.25:0.01)"));
     command.add_option(
-        "--mains-tolerance", t.mainsTolerance,
-        "Mains tolerance in % for the high- and low-mains numbers; 0 off (default 10)");
-    command.add_option("--copper-price", t.copperPrice, "Copper price per kg");
-    command.add_option("--iron-price", t.ironPrice, "Core price per kg");
+        "--current-density", t.currentDensity,
+        cliText(
+            "Proudove hustoty v A/mm2, FROM:TO:STEP (vychozi: od doporuceni jadra do 5 po 0.1)"));
+    command.add_option("--interlayers", t.interlayers,
+                       cliText("yes, no nebo both: s prokladem, bez nej, oboji (vychozi yes)"));
+    command.add_option("--mains-tolerance", t.mainsTolerance,
+                       cliText("Tolerance site v procentech pro cisla pri vysokem a nizkem napeti "
+                               "site; 0 vypne (vychozi 10)"));
+    command.add_option("--copper-price", t.copperPrice, cliText("Cena medi za kg"));
+    command.add_option("--iron-price", t.ironPrice, cliText("Cena jadra za kg"));
     command.add_option("--sort", t.sort,
-                       "efficiency, temperature, mass, cost or loss (default efficiency)");
+                       cliText("efficiency, temperature, mass, cost nebo loss: ucinnost, otepleni, "
+                               "hmotnost, cena, ztraty (vychozi efficiency)"));
     command.add_option("--max-temperature-rise", t.maxTemperatureRise,
-                       "Highest temperature rise in K");
+                       cliText("Nejvyssi otepleni v K"));
     command.add_option("--max-high-mains-temperature-rise", t.maxHighMainsTemperatureRise,
-                       "Highest temperature rise at high mains in K");
-    command.add_option("--min-efficiency", t.minEfficiency, "Lowest efficiency in %");
-    command.add_option("--min-reserve", t.minReserve, "Lowest window height reserve in %");
-    command.add_option("--top", t.top, "How many designs to show; 0 all (default 10)");
+                       cliText("Nejvyssi otepleni pri vysokem napeti site v K"));
+    command.add_option("--min-efficiency", t.minEfficiency, cliText("Nejnizsi ucinnost v %"));
+    command.add_option("--min-reserve", t.minReserve, cliText("Nejmensi rezerva vysky okna v %"));
+    command.add_option("--top", t.top, cliText("Kolik navrhu ukazat; 0 vsechny (vychozi 10)"));
     command.add_option("--threads", t.threads,
-                       "Threads to use (default: every core of the machine)");
-    command.add_flag("--json", t.json, "Write JSON");
-    command.add_flag("--csv", t.csv, "Write CSV");
-    command.add_option("--plot", t.plot,
-                       "Plot efficiency against mass (or cost) into FILE.svg, .png or .pdf");
+                       cliText("Pocet vlaken (vychozi: kazde jadro pocitace)"));
+    command.add_flag("--json", t.json, cliText("Vypsat JSON"));
+    command.add_flag("--csv", t.csv, cliText("Vypsat CSV"));
+    command.add_option(
+        "--plot", t.plot,
+        cliText("Graf ucinnosti proti hmotnosti (nebo cene) do FILE.svg, .png nebo .pdf"));
     command.add_option("--plot-size", t.plotSize,
-                       "The plot's size in pixels, WIDTHxHEIGHT (default 900x600)");
+                       cliText("Velikost grafu v pixelech, WIDTHxHEIGHT (vychozi 900x600)"));
     command.add_option("--sheet", t.sheet,
-                       "Also write the winding sheet of the best design into FILE.pdf");
-    command.add_option("--frequency", t.frequency, "Mains frequency in Hz, 50 or 60 (default 50)");
+                       cliText("Zapise take list vinuti nejlepsiho navrhu do FILE.pdf"));
+    command.add_option("--frequency", t.frequency,
+                       cliText("Sitovy kmitocet v Hz, 50 nebo 60 (vychozi 50)"));
     command.add_option("--loss-number", t.lossNumber,
-                       "Loss number of the laminations in W/kg (default 2.6)");
+                       cliText("Ztratove cislo plechu ve W/kg (vychozi 2.6)"));
 }
 
 std::optional<double> optionalNumber(std::string_view option, const std::string& text) {
@@ -110,9 +116,10 @@ int parseCount(std::string_view option, const std::string& text, int lowest, int
     // The range first: a value outside int cannot be converted.
     if (!(value >= lowest && value <= highest) ||
         value != static_cast<double>(static_cast<int>(value))) {
-        throw std::invalid_argument(std::string(option) + ": \"" + text +
-                                    "\" is not a whole number from " + std::to_string(lowest) +
-                                    " to " + std::to_string(highest));
+        throw std::invalid_argument(
+            std::string(option) + ": " +
+            filledIn(cliText("\"%s\" neni cele cislo od %s do %s"),
+                     {text, std::to_string(lowest), std::to_string(highest)}));
     }
     return static_cast<int>(value);
 }
@@ -122,16 +129,19 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     SweepSpace& space = options.space;
     space.requirement.primaryVoltage = parseExploreNumber("--primary", t.primary);
     if (!(space.requirement.primaryVoltage > 0)) {
-        throw std::invalid_argument("--primary: the voltage must be above 0");
+        throw std::invalid_argument("--primary: " +
+                                    std::string(cliText("napeti musi byt vetsi nez 0")));
     }
     if (t.secondaries.size() > static_cast<std::size_t>(kMaxSecondaries)) {
-        throw std::invalid_argument("--secondary: more than 7 secondaries");
+        throw std::invalid_argument("--secondary: " +
+                                    std::string(cliText("vice nez 7 sekundarnich vinuti")));
     }
     for (const std::string& text : t.secondaries) {
         const SecondaryRequirement secondary = parseSecondaryText("--secondary", text);
         if (!(secondary.voltage > 0) || !(secondary.current > 0)) {
-            throw std::invalid_argument("--secondary: \"" + text +
-                                        "\": voltage and current must be above 0");
+            throw std::invalid_argument(
+                "--secondary: " +
+                filledIn(cliText("\"%s\": napeti i proud musi byt vetsi nez 0"), {text}));
         }
         space.requirement.secondaries[static_cast<std::size_t>(space.requirement.secondaryCount)] =
             secondary;
@@ -144,20 +154,24 @@ ExploreOptions toOptions(const ExploreTexts& t) {
                                               : parseDecimalRange("--flux-density", t.fluxDensity);
     space.fluxDensity = clippedFluxDensities(space.fluxDensity);
     if (space.fluxDensity.count() == 0) {
-        throw std::invalid_argument("--flux-density: no value within the accepted 0 to 1.25 T");
+        throw std::invalid_argument(
+            "--flux-density: " +
+            std::string(cliText("zadna hodnota v prijatem rozsahu 0 az 1.25 T")));
     }
     if (!t.currentDensity.empty()) {
         space.currentDensity =
             clippedCurrentDensities(parseDecimalRange("--current-density", t.currentDensity));
         if (space.currentDensity->count() == 0) {
             throw std::invalid_argument(
-                "--current-density: no value within the accepted 0 to 5 A/mm2");
+                "--current-density: " +
+                std::string(cliText("zadna hodnota v prijatem rozsahu 0 az 5 A/mm2")));
         }
     }
     space.interlayers = parseInterlayerChoice("--interlayers", t.interlayers);
     space.mainsTolerancePercent = parseNonNegative("--mains-tolerance", t.mainsTolerance);
     if (space.mainsTolerancePercent >= 100) {
-        throw std::invalid_argument("--mains-tolerance: the percentage must be below 100");
+        throw std::invalid_argument("--mains-tolerance: " +
+                                    std::string(cliText("procento musi byt mensi nez 100")));
     }
     if (!t.copperPrice.empty())
         space.copperPricePerKg = parseNonNegative("--copper-price", t.copperPrice);
@@ -165,7 +179,8 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     options.priced = !t.copperPrice.empty() || !t.ironPrice.empty();
     options.sort = parseSortKey("--sort", t.sort);
     if (options.sort == SortKey::Cost && !options.priced) {
-        throw std::invalid_argument("--sort: cost needs --copper-price or --iron-price");
+        throw std::invalid_argument(
+            "--sort: " + std::string(cliText("cost potrebuje --copper-price nebo --iron-price")));
     }
     options.filters.maxTemperatureRise =
         optionalNumber("--max-temperature-rise", t.maxTemperatureRise);
@@ -173,43 +188,48 @@ ExploreOptions toOptions(const ExploreTexts& t) {
         optionalNumber("--max-high-mains-temperature-rise", t.maxHighMainsTemperatureRise);
     if (options.filters.maxHighMainsTemperatureRise && space.mainsTolerancePercent == 0) {
         throw std::invalid_argument(
-            "--max-high-mains-temperature-rise: needs a --mains-tolerance above 0");
+            "--max-high-mains-temperature-rise: " +
+            std::string(cliText("potrebuje --mains-tolerance vetsi nez 0")));
     }
     options.filters.minEfficiency = optionalNumber("--min-efficiency", t.minEfficiency);
     options.filters.minReserve = optionalNumber("--min-reserve", t.minReserve);
     options.top = parseCount("--top", t.top, 0, 100'000'000);
     options.threads = t.threads.empty() ? 0 : parseCount("--threads", t.threads, 1, kMaxThreads);
-    if (t.json && t.csv) throw std::invalid_argument("--json, --csv: give one of them");
+    if (t.json && t.csv)
+        throw std::invalid_argument("--json, --csv: " +
+                                    std::string(cliText("zadejte jen jednu z nich")));
     options.format = t.json  ? ExploreFormat::Json
                      : t.csv ? ExploreFormat::Csv
                              : ExploreFormat::Table;
     if (!t.plot.empty()) {
         if (!isExplorePlotPath(t.plot)) {
-            throw std::invalid_argument("--plot: \"" + t.plot +
-                                        "\" must end in .svg, .png or .pdf");
+            throw std::invalid_argument(
+                "--plot: " +
+                filledIn(cliText("\"%s\" musi koncit .svg, .png nebo .pdf"), {t.plot}));
         }
         options.plotPath = t.plot;
     }
     if (!t.sheet.empty()) options.sheetPath = t.sheet;
     const std::size_t x = t.plotSize.find('x');
     if (x == std::string::npos) {
-        throw std::invalid_argument("--plot-size: \"" + t.plotSize + "\" is not WIDTHxHEIGHT");
+        throw std::invalid_argument("--plot-size: " +
+                                    filledIn(cliText("\"%s\" neni WIDTHxHEIGHT"), {t.plotSize}));
     }
     options.plotWidth = parseCount("--plot-size", t.plotSize.substr(0, x), 320, 8000);
     options.plotHeight = parseCount("--plot-size", t.plotSize.substr(x + 1), 240, 8000);
     return options;
 }
 
-const char* requirementRefusal(PassStatus status) {
+std::string requirementRefusal(PassStatus status) {
     switch (status) {
         case PassStatus::SecondaryPowerOverLimit:
-            return "--secondary: the secondary power is above 2944 W";
+            return "--secondary: " + std::string(cliText("sekundarni vykon je nad 2944 W"));
         case PassStatus::SecondaryPowerZero:
-            return "--secondary: the secondary power rounds to 0 W";
+            return "--secondary: " + std::string(cliText("sekundarni vykon se zaokrouhli na 0 W"));
         case PassStatus::CalculationFault:
-            return "--secondary: the secondary power cannot be calculated";
+            return "--secondary: " + std::string(cliText("sekundarni vykon nelze spocitat"));
         default:
-            return "--primary, --secondary: the requirement is refused";
+            return "--primary, --secondary: " + std::string(cliText("pozadavek je odmitnut"));
     }
 }
 
@@ -253,8 +273,9 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
                                  (space.interlayers == InterlayerChoice::Both ? 2 : 1);
     if (perCore * static_cast<std::int64_t>(space.cores.size()) > kMaxCandidates) {
         throw std::invalid_argument(
-            "--cores, --flux-density, --current-density: the space holds more than 20000000 "
-            "candidates; narrow a range or take a larger step");
+            "--cores, --flux-density, --current-density: " +
+            std::string(cliText("prostor ma vic nez 20000000 kandidatu; zuzte rozsah nebo "
+                                "zvetste krok")));
     }
     const int threads = options.threads > 0
                             ? options.threads
@@ -275,7 +296,8 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
             break;
         case ExploreFormat::Csv:
             writeExploreCsv(out, run);
-            if (ranking.designs.empty()) err << "trafo explore: no design kept\n";
+            if (ranking.designs.empty())
+                err << cliText("trafo explore: zadny navrh nezustal") << "\n";
             break;
         case ExploreFormat::Table:
             writeExploreTable(out, run);
@@ -306,11 +328,10 @@ int runChecked(const ExploreTexts& texts) {
 
 Subcommand addExploreCommand(CLI::App& program) {
     CLI::App& command = *program.add_subcommand(
-        "explore",
-        "searches every core, flux density and current density for the\n"
-        "requirement with the dialogue's design pass; keeps the designs the\n"
-        "dialogue accepts, ranks them and shows the best as a table, JSON or\n"
-        "CSV, and as a plot. Exit status 0, also when no design is kept.");
+        "explore", cliText("prohleda kazde jadro, magnetickou indukci a proudovou hustotu pro\n"
+                           "pozadavek pruchodem navrhu jako v dialogu; necha navrhy, ktere\n"
+                           "dialog prijme, seradi je a ukaze nejlepsi jako tabulku, JSON nebo\n"
+                           "CSV a jako graf. Navratovy kod 0, i kdyz zadny navrh nezustane."));
     auto texts = std::make_shared<ExploreTexts>();
     addOptions(command, *texts);
     setSynopsis(command,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "app/command_line_text.h"
 #include "design/core_catalogue.h"
 
 namespace trafo {
@@ -42,15 +43,17 @@ Decimal parseDecimal(std::string_view option, std::string_view text) {
             point = true;
             continue;
         }
-        if (c < '0' || c > '9') fail(option, quoted(text) + " is not a decimal number");
+        if (c < '0' || c > '9')
+            fail(option, filledIn(cliText("%s neni desetinne cislo"), {quoted(text)}));
         digits = true;
         if (point && ++decimal.decimals > kMaxDecimals) {
-            fail(option, quoted(text) + " has more than 6 decimal places");
+            fail(option, filledIn(cliText("%s ma vic nez 6 desetinnych mist"), {quoted(text)}));
         }
-        if (decimal.units > 1'000'000'000'000) fail(option, quoted(text) + " is too large");
+        if (decimal.units > 1'000'000'000'000)
+            fail(option, filledIn(cliText("%s je prilis velke"), {quoted(text)}));
         decimal.units = decimal.units * 10 + (c - '0');
     }
-    if (!digits) fail(option, quoted(text) + " is not a decimal number");
+    if (!digits) fail(option, filledIn(cliText("%s neni desetinne cislo"), {quoted(text)}));
     if (negative) decimal.units = -decimal.units;
     return decimal;
 }
@@ -64,10 +67,10 @@ int parseCoreNumber(std::string_view option, std::string_view text) {
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        fail(option, quoted(text) + " is not a core number");
+        fail(option, filledIn(cliText("%s neni cislo jadra"), {quoted(text)}));
     }
     if (number < 1 || number > kCoreCount) {
-        fail(option, "core " + std::string(text) + " is outside 1..40");
+        fail(option, filledIn(cliText("jadro %s je mimo 1..40"), {std::string(text)}));
     }
     return number;
 }
@@ -77,7 +80,8 @@ int parseCoreNumber(std::string_view option, std::string_view text) {
 DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
     const std::size_t first = text.find(':');
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
-    if (second == std::string_view::npos) fail(option, quoted(text) + " is not FROM:TO:STEP");
+    if (second == std::string_view::npos)
+        fail(option, filledIn(cliText("%s neni FROM:TO:STEP"), {quoted(text)}));
     const Decimal from = parseDecimal(option, text.substr(0, first));
     const Decimal to = parseDecimal(option, text.substr(first + 1, second - first - 1));
     const Decimal step = parseDecimal(option, text.substr(second + 1));
@@ -86,9 +90,12 @@ DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
     range.from = scaledTo(from, range.decimals);
     range.to = scaledTo(to, range.decimals);
     range.step = scaledTo(step, range.decimals);
-    if (range.step <= 0) fail(option, "the step of " + quoted(text) + " must be above 0");
-    if (range.to < range.from) fail(option, quoted(text) + " is inverted: FROM above TO");
-    if (range.count() > 100'000) fail(option, quoted(text) + " has more than 100000 values");
+    if (range.step <= 0)
+        fail(option, filledIn(cliText("krok %s musi byt vetsi nez 0"), {quoted(text)}));
+    if (range.to < range.from)
+        fail(option, filledIn(cliText("%s je obracene: FROM nad TO"), {quoted(text)}));
+    if (range.count() > 100'000)
+        fail(option, filledIn(cliText("%s ma vic nez 100000 hodnot"), {quoted(text)}));
     // TO need not lie on the grid: the last value is the last step at or below it.
     range.to = range.from + (range.count() - 1) * range.step;
     return range;
@@ -101,14 +108,15 @@ std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
         std::size_t comma = text.find(',', start);
         if (comma == std::string_view::npos) comma = text.size();
         const std::string_view item = text.substr(start, comma - start);
-        if (item.empty()) fail(option, quoted(text) + " holds an empty item");
+        if (item.empty())
+            fail(option, filledIn(cliText("%s obsahuje prazdnou polozku"), {quoted(text)}));
         const std::size_t dash = item.find('-');
         if (dash == std::string_view::npos) {
             cores.push_back(parseCoreNumber(option, item));
         } else {
             const int low = parseCoreNumber(option, item.substr(0, dash));
             const int high = parseCoreNumber(option, item.substr(dash + 1));
-            if (high < low) fail(option, quoted(item) + " is inverted");
+            if (high < low) fail(option, filledIn(cliText("%s je obracene"), {quoted(item)}));
             for (int core = low; core <= high; ++core) cores.push_back(core);
         }
         start = comma + 1;
@@ -125,14 +133,15 @@ SortKey parseSortKey(std::string_view option, std::string_view text) {
     if (text == "cost") return SortKey::Cost;
     if (text == "loss") return SortKey::Loss;
     fail(option,
-         "unknown sort key " + quoted(text) + " (efficiency, temperature, mass, cost or loss)");
+         filledIn(cliText("neznamy klic razeni %s (efficiency, temperature, mass, cost nebo loss)"),
+                  {quoted(text)}));
 }
 
 InterlayerChoice parseInterlayerChoice(std::string_view option, std::string_view text) {
     if (text == "yes") return InterlayerChoice::Yes;
     if (text == "no") return InterlayerChoice::No;
     if (text == "both") return InterlayerChoice::Both;
-    fail(option, quoted(text) + " is not yes, no or both");
+    fail(option, filledIn(cliText("%s neni yes, no ani both"), {quoted(text)}));
 }
 
 double parseExploreNumber(std::string_view option, std::string_view text) {
@@ -140,21 +149,21 @@ double parseExploreNumber(std::string_view option, std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
         !std::isfinite(value)) {
-        fail(option, quoted(text) + " is not a number");
+        fail(option, filledIn(cliText("%s neni cislo"), {quoted(text)}));
     }
     return value;
 }
 
 double parseNonNegative(std::string_view option, std::string_view text) {
     const double value = parseExploreNumber(option, text);
-    if (value < 0) fail(option, quoted(text) + " is below 0");
+    if (value < 0) fail(option, filledIn(cliText("%s je mensi nez 0"), {quoted(text)}));
     return value;
 }
 
 SecondaryRequirement parseSecondaryText(std::string_view option, std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        fail(option, quoted(text) + " is not a voltage and a current, U,I");
+        fail(option, filledIn(cliText("%s neni napeti a proud, U,I"), {quoted(text)}));
     }
     return {parseExploreNumber(option, text.substr(0, comma)),
             parseExploreNumber(option, text.substr(comma + 1))};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "program_language.h"
 #include "run_program.h"
 
 namespace trafo {
@@ -219,7 +220,10 @@ struct BadInput {
     const char* message;
 };
 
-class ExploreBadInput : public ::testing::TestWithParam<BadInput> {};
+// The messages are checked in English.
+class ExploreBadInput : public ::testing::TestWithParam<BadInput> {
+    testing::ProgramLanguage english_{"en"};
+};
 
 TEST_P(ExploreBadInput, NamesTheOptionWithStatusTwo) {
     const ProgramRun run = explore(GetParam().options);
