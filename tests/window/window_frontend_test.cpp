@@ -146,8 +146,9 @@ TEST_F(WindowOnXvfb, KeysArriveInTheOrderTyped) {
     pushKeyDown(SDLK_F1);
     pushText("\xC3\xA9");
     pushKeyDown(SDLK_ESCAPE);
-    const Key keys[] = {frontend->waitKey(), frontend->waitKey(), frontend->waitKey(),
-                        frontend->waitKey(), frontend->waitKey(), frontend->waitKey()};
+    const Key keys[] = {frontend->waitKey().value(), frontend->waitKey().value(),
+                        frontend->waitKey().value(), frontend->waitKey().value(),
+                        frontend->waitKey().value(), frontend->waitKey().value()};
     EXPECT_EQ(keys[0].character, 'a');
     EXPECT_EQ(keys[1].character, 13);
     EXPECT_EQ(keys[2].kind, Key::Kind::LeftArrow);
@@ -161,7 +162,7 @@ TEST_F(WindowOnXvfb, TypedAheadKeysCanBeDiscarded) {
     pushText("12");
     frontend->discardTypedAhead();
     pushText("3");
-    EXPECT_EQ(frontend->waitKey().character, '3');
+    EXPECT_EQ(frontend->waitKey().value().character, '3');
 }
 
 TEST_F(WindowOnXvfb, CtrlCIsTheBreakKey) {
@@ -169,14 +170,14 @@ TEST_F(WindowOnXvfb, CtrlCIsTheBreakKey) {
     pushKeyDown(SDLK_c, KMOD_LCTRL);
     frontend->pause(0.01);  // the events are taken while the program pauses
     EXPECT_TRUE(breakFlag.load());
-    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend->waitKey()) << "the break flag ends the wait without a key";
 }
 
 TEST_F(WindowOnXvfb, ClosingTheWindowIsTheBreakKey) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend->waitKey()) << "the break flag ends the wait without a key";
     EXPECT_TRUE(breakFlag.load());
 }
 

@@ -160,9 +160,9 @@ void WindowFrontend::present(const Screen& screen) {
     handleEvents(Clock::duration::zero());
 }
 
-Key WindowFrontend::waitKey() {
+std::optional<Key> WindowFrontend::waitKey() {
     for (;;) {
-        if (breakFlag_.load()) return Key{Key::Kind::Interrupted};
+        if (breakFlag_.load()) return std::nullopt;
         if (!keys_.empty()) {
             const Key key = keys_.front();
             keys_.pop_front();

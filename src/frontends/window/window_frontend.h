@@ -42,7 +42,7 @@ class WindowFrontend : public Frontend {
     const GlyphTable& glyphs() const { return glyphs_; }
 
     void present(const Screen& screen) override;
-    Key waitKey() override;
+    std::optional<Key> waitKey() override;
     void discardTypedAhead() override;
     void tone(double hertz, double seconds) override;
     void finishTone() override;
