@@ -153,7 +153,7 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
     {
         OpenedWindow opened;
         if (options.window) {
-            opened = openWindow(breakFlag, settings.windowShotFolder);
+            opened = openWindow(breakFlag);
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }

@@ -26,7 +26,6 @@ Settings readSettings(const ProgramOptions& options) {
     }
     settings.printerTimeout = printerTimeoutFromText(std::getenv("TRAFO_PRINTER_TIMEOUT_MS"));
     settings.mains = options.mains;
-    settings.windowShotFolder = variable("TRAFO_WINDOW_SHOT");
     return settings;
 }
 

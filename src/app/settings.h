@@ -13,7 +13,6 @@ struct Settings {
     std::string printerPath;                   // --printer, TRAFO_PRINTER, or trafo.prn
     std::chrono::milliseconds printerTimeout;  // TRAFO_PRINTER_TIMEOUT_MS, or 30 seconds
     MainsSettings mains;                       // --frequency, --loss-number, --primary-voltage
-    std::string windowShotFolder;              // TRAFO_WINDOW_SHOT: the window saves its shots
 };
 
 Settings readSettings(const ProgramOptions& options);

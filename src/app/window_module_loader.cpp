@@ -30,7 +30,7 @@ std::vector<std::filesystem::path> modulePlaces() {
 
 }  // namespace
 
-OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder) {
+OpenedWindow openWindow(std::atomic<bool>& breakFlag) {
     const std::vector<std::filesystem::path> places = modulePlaces();
     std::string tried;
     void* module = nullptr;
@@ -50,7 +50,7 @@ OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFol
     if (!open) throw WindowUnavailable(std::string("trafo --window: ") + dlerror());
     OpenedWindow opened;
     std::string failure;
-    opened.frontend.reset(open(breakFlag, shotFolder, failure));
+    opened.frontend.reset(open(breakFlag, failure));
     if (!opened.frontend) throw WindowUnavailable(failure);
     return opened;
 }

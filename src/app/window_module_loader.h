@@ -24,6 +24,6 @@ struct OpenedWindow {
 // The module is $TRAFO_WINDOW_MODULE when set, else trafo-window.so beside the program (the
 // build tree), else in the installed library folder relative to the program's. It stays loaded
 // to the end of the process. Throws WindowUnavailable.
-OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder);
+OpenedWindow openWindow(std::atomic<bool>& breakFlag);
 
 }  // namespace trafo

@@ -10,11 +10,9 @@
 
 namespace trafo {
 
-// Opens the window, which saves its shots in `shotFolder` unless it is empty; on success gives
-// the front end (to be deleted by the caller while the module stays loaded). On failure gives
-// nullptr and the reason in `error`.
-using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag,
-                                         const std::string& shotFolder, std::string& error);
+// Opens the window; on success gives the front end (to be deleted by the caller while the module
+// stays loaded). On failure gives nullptr and the reason in `error`.
+using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag, std::string& error);
 
 inline constexpr const char* kOpenWindowSymbol = "trafo_open_window";
 inline constexpr const char* kWindowModuleFile = "trafo-window.so";
