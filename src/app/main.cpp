@@ -82,7 +82,7 @@ void reportAfterwards(const ProgramOutcome& outcome, const std::string& printerF
 }
 
 const char* environmentVariable(const char* name) {
-    return std::getenv(name);
+    return Environment::atStart().get(name);
 }
 
 // Runs the program on a front end; the console and the record are large, so on the heap.
@@ -153,7 +153,7 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
     {
         OpenedWindow opened;
         if (options.window) {
-            opened = openWindow(breakFlag);
+            opened = openWindow(breakFlag, settings.windowModule, settings.videoDriver);
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }
@@ -169,7 +169,7 @@ int runInteractiveProgram(const ProgramOptions& options) {
     checkProgramOptions(options);
     if (options.language) useLanguage(resolveLanguage(options.language, environmentVariable));
     try {
-        const Settings settings = readSettings(options);
+        const Settings settings = readSettings(options, Environment::atStart());
         if (options.keysFile) return runHeadless(options, settings);
         return runInteractive(options, settings);
     } catch (const std::invalid_argument& error) {

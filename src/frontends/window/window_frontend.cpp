@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
@@ -39,12 +38,11 @@ int fittingScale(int areaWidth, int areaHeight, int height) {
 
 // SDL falls back to drivers that show nothing when there is no display; a window there would
 // leave the user waiting in front of nothing. Asked for by name, they are taken.
-bool showsOnScreen(const char* driver) {
+bool showsOnScreen(const char* driver, const std::string& asked) {
     if (!driver) return false;
     const std::string name = driver;
     if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return asked && name == asked;
+    return name == asked;
 }
 
 // The sound libraries (ALSA's above all) write their complaints about a missing device to
@@ -78,13 +76,13 @@ BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
     return BlinkPhase{(ms / kBlinkHalfPeriod) % 2 == 0, (ms / kCursorHalfPeriod) % 2 == 0};
 }
 
-WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag)
+WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag, const std::string& videoDriver)
     : breakFlag_(breakFlag), glyphs_(loadConsoleGlyphs()), shown_(std::make_unique<Screen>()) {
     watchXConnection(breakFlag_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));
     }
-    if (!showsOnScreen(SDL_GetCurrentVideoDriver())) {
+    if (!showsOnScreen(SDL_GetCurrentVideoDriver(), videoDriver)) {
         SDL_Quit();
         throw std::runtime_error("trafo --window needs a display, none could be opened");
     }

@@ -30,8 +30,10 @@ class WindowFrontend : public Frontend {
   public:
     // Loads the console font and opens the window, scaled by the largest whole number that fits
     // the display. Throws std::runtime_error with a clear message when there is no display or
-    // no font. Ctrl+C, Ctrl+Break and closing the window set `breakFlag`.
-    explicit WindowFrontend(std::atomic<bool>& breakFlag);
+    // no font. Ctrl+C, Ctrl+Break and closing the window set `breakFlag`. `videoDriver` is the
+    // video driver asked for by name (SDL_VIDEODRIVER): only that one may be a driver that
+    // shows nothing.
+    explicit WindowFrontend(std::atomic<bool>& breakFlag, const std::string& videoDriver = {});
     ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;

@@ -10,9 +10,11 @@
 
 namespace trafo {
 
-// Opens the window; on success gives the front end (to be deleted by the caller while the module
+// Opens the window (`videoDriver`: the driver asked for by name, or empty); on success gives the
+// front end (to be deleted by the caller while the module
 // stays loaded). On failure gives nullptr and the reason in `error`.
-using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag, std::string& error);
+using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag,
+                                         const std::string& videoDriver, std::string& error);
 
 inline constexpr const char* kOpenWindowSymbol = "trafo_open_window";
 inline constexpr const char* kWindowModuleFile = "trafo-window.so";
