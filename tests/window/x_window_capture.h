@@ -19,8 +19,6 @@ class XWindowCapture {
   public:
     explicit XWindowCapture(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
         if (!display_) throw std::runtime_error("cannot connect to the X server " + display);
-        // A window that goes away between finding and reading it is no failure of the test.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     }
     ~XWindowCapture() { XCloseDisplay(display_); }
     XWindowCapture(const XWindowCapture&) = delete;
@@ -28,6 +26,17 @@ class XWindowCapture {
 
     // What the shown top-level window titled `title` shows, or nothing while there is none.
     std::optional<RgbImage> capture(const char* title) {
+        // A window that goes away between finding and reading it is no failure of the test;
+        // the handler of the process (the window front end's, in the same test) comes back.
+        const XErrorHandler former = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        std::optional<RgbImage> shown = read(title);
+        XSync(display_, False);
+        XSetErrorHandler(former);
+        return shown;
+    }
+
+  private:
+    std::optional<RgbImage> read(const char* title) {
         const std::optional<Window> window = findWindow(title);
         if (!window) return std::nullopt;
         XWindowAttributes attributes{};
@@ -51,7 +60,6 @@ class XWindowCapture {
         return shown;
     }
 
-  private:
     std::optional<Window> findWindow(const char* title) {
         XSync(display_, False);
         Window root = 0;
