@@ -14,12 +14,13 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 9> kNames = {
+    static constexpr std::array<const char*, 10> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
-        "TRAFO_WINDOW_MODULE",  // the window module to open instead of the installed one
-        "TRAFO_PLOT_MODULE",    // the plot module likewise
-        "SDL_VIDEODRIVER",      // a video driver asked for by name
+        "TRAFO_WINDOW_MODULE",     // the window module to open instead of the installed one
+        "TRAFO_PLOT_MODULE",       // the plot module likewise
+        "TRAFO_DOCUMENTS_MODULE",  // and the documents module
+        "SDL_VIDEODRIVER",         // a video driver asked for by name
         "LANGUAGE",
         "LC_ALL",
         "LC_MESSAGES",
