@@ -47,7 +47,7 @@ class RecordingFrontend : public Frontend {
             screens.push_back(std::make_unique<Screen>(screen));
         }
     }
-    Key waitKey() override {
+    std::optional<Key> waitKey() override {
         if (next_ == keys_.size()) throw KeysExhausted{};
         return Key::of(static_cast<std::uint8_t>(keys_[next_++]));
     }

@@ -13,7 +13,7 @@ std::vector<ScriptKey> keysFromBytes(const std::uint8_t* data, std::size_t size)
         } else if (b == kNoCharacterByte) {
             keys.push_back(ScriptKey{Key{Key::Kind::NoCharacter, 0}, false, "<F1>"});
         } else if (b == kBreakByte) {
-            keys.push_back(ScriptKey{Key{Key::Kind::Interrupted, 0}, true, "<Break>"});
+            keys.push_back(ScriptKey{Key{}, true, "<Break>"});
         } else {
             keys.push_back(ScriptKey{Key::of(b == '\n' ? 13 : b), false, {}});
         }

@@ -3,11 +3,12 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "app/settings.h"
 
 #ifndef TRAFO_MODULE_DIR_FROM_BINARY
 #define TRAFO_MODULE_DIR_FROM_BINARY "../lib/trafo"
@@ -18,7 +19,8 @@ namespace trafo {
 namespace {
 
 std::vector<std::filesystem::path> modulePlaces() {
-    if (const char* asked = std::getenv("TRAFO_DOCUMENTS_MODULE"); asked && *asked) return {asked};
+    const char* asked = Environment::atStart().get("TRAFO_DOCUMENTS_MODULE");
+    if (asked && *asked) return {asked};
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};

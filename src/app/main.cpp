@@ -83,7 +83,7 @@ void reportAfterwards(const ProgramOutcome& outcome, const std::string& printerF
 }
 
 const char* environmentVariable(const char* name) {
-    return std::getenv(name);
+    return Environment::atStart().get(name);
 }
 
 // Runs the program on a front end; the console and the record are large, so on the heap.
@@ -156,7 +156,7 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
     {
         OpenedWindow opened;
         if (options.window) {
-            opened = openWindow(breakFlag, settings.windowShotFolder);
+            opened = openWindow(breakFlag, settings.windowModule, settings.videoDriver);
         } else {
             opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
         }
@@ -171,7 +171,7 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
 int runInteractiveProgram(const ProgramOptions& options) {
     checkProgramOptions(options);
     try {
-        const Settings settings = readSettings(options);
+        const Settings settings = readSettings(options, Environment::atStart());
         if (options.keysFile) return runHeadless(options, settings);
         return runInteractive(options, settings);
     } catch (const std::invalid_argument& error) {

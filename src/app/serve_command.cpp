@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
@@ -97,7 +98,7 @@ int runServeCommand(const ServeOptions& options) {
     }
     if (!options.language.empty()) {
         useLanguage(resolveLanguage(
-            options.language, [](const char* name) -> const char* { return std::getenv(name); }));
+            options.language, [](const char* name) { return Environment::atStart().get(name); }));
     }
     // A page that went away must not end the server; the sockets report it.
     std::signal(SIGPIPE, SIG_IGN);

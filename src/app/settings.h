@@ -2,20 +2,50 @@
 // handed down to the dialogue and the front ends.
 #pragma once
 
+#include <array>
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
 
 namespace trafo {
 
+// The environment variables the program heeds, as they were when the program started.
+class Environment {
+  public:
+    static constexpr std::array<const char*, 10> kNames = {
+        "TRAFO_PRINTER",
+        "TRAFO_PRINTER_TIMEOUT_MS",
+        "TRAFO_WINDOW_MODULE",     // the window module to open instead of the installed one
+        "TRAFO_PLOT_MODULE",       // the plot module likewise
+        "TRAFO_DOCUMENTS_MODULE",  // and the documents module
+        "SDL_VIDEODRIVER",         // a video driver asked for by name
+        "LANGUAGE",
+        "LC_ALL",
+        "LC_MESSAGES",
+        "LANG",
+    };
+
+    // Read from the process's environment the first time it is asked for.
+    static const Environment& atStart();
+
+    // The value of one of kNames; nullptr when it is unset.
+    const char* get(const char* name) const;
+
+  private:
+    Environment();
+    std::array<std::optional<std::string>, kNames.size()> values_;
+};
+
 struct Settings {
     std::string printerPath;                   // --printer, TRAFO_PRINTER, or trafo.prn
     std::chrono::milliseconds printerTimeout;  // TRAFO_PRINTER_TIMEOUT_MS, or 30 seconds
     MainsSettings mains;                       // --frequency, --loss-number, --primary-voltage
-    std::string windowShotFolder;              // TRAFO_WINDOW_SHOT: the window saves its shots
+    std::string windowModule;                  // TRAFO_WINDOW_MODULE, or empty
+    std::string videoDriver;                   // SDL_VIDEODRIVER, or empty
 };
 
-Settings readSettings(const ProgramOptions& options);
+Settings readSettings(const ProgramOptions& options, const Environment& environment);
 
 }  // namespace trafo

@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -20,8 +19,8 @@ namespace trafo {
 
 namespace {
 
-std::vector<std::filesystem::path> modulePlaces() {
-    if (const char* asked = std::getenv("TRAFO_WINDOW_MODULE"); asked && *asked) return {asked};
+std::vector<std::filesystem::path> modulePlaces(const std::string& asked) {
+    if (!asked.empty()) return {asked};
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
@@ -31,8 +30,9 @@ std::vector<std::filesystem::path> modulePlaces() {
 
 }  // namespace
 
-OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder) {
-    const std::vector<std::filesystem::path> places = modulePlaces();
+OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& modulePath,
+                        const std::string& videoDriver) {
+    const std::vector<std::filesystem::path> places = modulePlaces(modulePath);
     std::string tried;
     void* module = nullptr;
     for (const std::filesystem::path& place : places) {
@@ -52,7 +52,7 @@ OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFol
     if (!open) throw WindowUnavailable(std::string("trafo --window: ") + dlerror());
     OpenedWindow opened;
     std::string failure;
-    opened.frontend.reset(open(breakFlag, shotFolder, failure));
+    opened.frontend.reset(open(breakFlag, videoDriver, failure));
     if (!opened.frontend) throw WindowUnavailable(failure);
     return opened;
 }

@@ -21,9 +21,11 @@ struct OpenedWindow {
     std::unique_ptr<Frontend> frontend;
 };
 
-// The module is $TRAFO_WINDOW_MODULE when set, else trafo-window.so beside the program (the
-// build tree), else in the installed library folder relative to the program's. It stays loaded
-// to the end of the process. Throws WindowUnavailable.
-OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& shotFolder);
+// The module is `modulePath` (TRAFO_WINDOW_MODULE) unless empty, else trafo-window.so beside the
+// program (the build tree), else in the installed library folder relative to the program's. It
+// stays loaded to the end of the process. `videoDriver` is the driver asked for by name
+// (SDL_VIDEODRIVER), or empty. Throws WindowUnavailable.
+OpenedWindow openWindow(std::atomic<bool>& breakFlag, const std::string& modulePath,
+                        const std::string& videoDriver);
 
 }  // namespace trafo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "console/screen.h"
 
@@ -12,7 +13,6 @@ struct Key {
         Character,    // `character` holds its code: Enter 13, Escape 27, Backspace 8, ...
         LeftArrow,    // no character, but edits the line input like Backspace
         NoCharacter,  // arrows, function keys and the like
-        Interrupted,  // no key: the wait ended because the break flag was set
     };
     Kind kind = Kind::NoCharacter;
     std::uint8_t character = 0;
@@ -33,8 +33,10 @@ struct LocalTime {
 class Frontend {
   public:
     virtual ~Frontend() = default;
-    virtual void present(const Screen& screen) = 0;       // make the model visible
-    virtual Key waitKey() = 0;                            // blocks for one key
+    virtual void present(const Screen& screen) = 0;  // make the model visible
+    // Blocks for one key. The break travels only by the break flag the front end was given:
+    // the front end sets it and ends the wait without a key; the console reads the flag.
+    virtual std::optional<Key> waitKey() = 0;
     virtual void discardTypedAhead() {}                   // the break key drops keys typed ahead
     virtual void tone(double hertz, double seconds) = 0;  // starts a tone, returns at once
     virtual void finishTone() {}                          // waits until a sounding tone ended

@@ -21,8 +21,7 @@ Key Console::nextKey() {
     for (;;) {
         actOnBreak();
         present();
-        const Key key = frontend_.waitKey();
-        if (key.kind != Key::Kind::Interrupted) return key;
+        if (const std::optional<Key> key = frontend_.waitKey()) return *key;
     }
 }
 

@@ -12,7 +12,12 @@ namespace {
 // Keys written as text: a character as itself, <L> left arrow, <N> no character, <B> break.
 std::string keysOf(KeyDecoder& decoder) {
     std::string shown;
-    while (const auto key = decoder.next()) {
+    while (const auto decoded = decoder.next()) {
+        if (decoded->isBreak) {
+            shown += "<B>";
+            continue;
+        }
+        const Key* key = &decoded->key;
         switch (key->kind) {
             case Key::Kind::Character:
                 shown += key->character == 13   ? "<CR>"
@@ -25,9 +30,6 @@ std::string keysOf(KeyDecoder& decoder) {
                 break;
             case Key::Kind::NoCharacter:
                 shown += "<N>";
-                break;
-            case Key::Kind::Interrupted:
-                shown += "<B>";
                 break;
         }
     }

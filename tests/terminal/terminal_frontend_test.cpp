@@ -63,12 +63,12 @@ TEST(TerminalFrontend, KeysArriveAsTyped) {
     const Key expected[] = {Key::of('a'), Key::of(13), Key::of(8), Key{Key::Kind::LeftArrow, 0},
                             Key{},        Key{},       Key::of(27)};
     for (const Key& key : expected) {
-        const Key got = frontend.waitKey();
+        const Key got = frontend.waitKey().value();
         EXPECT_EQ(got.kind, key.kind);
         EXPECT_EQ(got.character, key.character);
     }
     breakFlag = true;
-    EXPECT_EQ(frontend.waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend.waitKey()) << "the break flag ends the wait without a key";
 }
 
 TEST(TerminalFrontend, TypedAheadKeysAreDiscarded) {
@@ -79,7 +79,7 @@ TEST(TerminalFrontend, TypedAheadKeysAreDiscarded) {
     terminal.output();
     frontend.discardTypedAhead();
     terminal.type("3");
-    EXPECT_EQ(frontend.waitKey().character, '3');
+    EXPECT_EQ(frontend.waitKey().value().character, '3');
 }
 
 TEST(TerminalFrontend, SmallTerminalShowsTheNoticeUntilEnlarged) {

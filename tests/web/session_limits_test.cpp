@@ -25,7 +25,7 @@ TEST(ClientMessage, KeysAndTheBreakKeyAreUnderstoodAndNothingElse) {
         {"k255", true, Key::Kind::Character, 255, false},
         {"l", true, Key::Kind::LeftArrow, 0, false},
         {"o", true, Key::Kind::NoCharacter, 0, false},
-        {"b", true, Key::Kind::Interrupted, 0, true},
+        {"b", true, {}, 0, true},
         {"k256", false, {}, 0, false},
         {"k013", false, {}, 0, false},
         {"k", false, {}, 0, false},

@@ -30,13 +30,13 @@ TEST(WebFrontend, KeysComeInOrderAndTheWaitIsAnnounced) {
     WebFrontend frontend(breakFlag, output, {});
     frontend.pushKey(Key::of('1'));
     frontend.pushKey(Key::of('2'));
-    EXPECT_EQ(frontend.waitKey().character, '1');
-    EXPECT_EQ(frontend.waitKey().character, '2');
+    EXPECT_EQ(frontend.waitKey().value().character, '1');
+    EXPECT_EQ(frontend.waitKey().value().character, '2');
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         frontend.pushKey(Key::of(13));
     });
-    EXPECT_EQ(frontend.waitKey().character, 13);
+    EXPECT_EQ(frontend.waitKey().value().character, 13);
     later.join();
     ASSERT_EQ(output.texts.size(), 1u);
     EXPECT_EQ(output.texts[0], R"({"t":"ready","keys":2})");
@@ -51,7 +51,7 @@ TEST(WebFrontend, TheBreakKeyAndTheSessionsEndInterruptTheWait) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             stop ? frontend.stop(SessionStop::Closed) : frontend.pushBreak();
         });
-        EXPECT_EQ(frontend.waitKey().kind, Key::Kind::Interrupted);
+        EXPECT_FALSE(frontend.waitKey()) << "the wait ends without a key";
         later.join();
         EXPECT_TRUE(breakFlag.load());
         EXPECT_EQ(frontend.stopped(), stop ? SessionStop::Closed : SessionStop::None);
@@ -74,7 +74,7 @@ TEST(WebFrontend, NoKeyForTheIdleTimeEndsTheSession) {
     WebFrontend::Settings settings;
     settings.idleTimeout = std::chrono::milliseconds(30);
     WebFrontend frontend(breakFlag, output, settings);
-    EXPECT_EQ(frontend.waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend.waitKey()) << "the wait ends without a key";
     EXPECT_EQ(frontend.stopped(), SessionStop::IdleTimeout);
     EXPECT_TRUE(breakFlag.load());
 }

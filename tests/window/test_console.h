@@ -10,7 +10,7 @@ namespace trafo::test {
 class SilentFrontend : public Frontend {
   public:
     void present(const Screen&) override {}
-    Key waitKey() override { return Key{Key::Kind::Interrupted}; }
+    std::optional<Key> waitKey() override { return std::nullopt; }
     void tone(double, double) override {}
     void pause(double) override {}
     LocalTime now() override { return {}; }

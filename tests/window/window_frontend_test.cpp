@@ -1,4 +1,4 @@
-// The window front end on a private X server: what it shows, read back from the window, the
+// The window front end on a private X server: what it shows, read back from the X server, the
 // keys and the break key from SDL events, and the blink timing.
 #include "frontends/window/window_frontend.h"
 
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "png_reader.h"
+#include "x_window_capture.h"
 #include "xvfb_server.h"
 
 namespace trafo {
@@ -56,14 +56,22 @@ class WindowOnXvfb : public ::testing::Test {
         // cannot tell from ours.
         setenv("SDL_RENDER_DRIVER", "software", 1);
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        shots = fs::temp_directory_path() / ("trafo_window_shots_" + std::to_string(getpid()));
-        fs::remove_all(shots);
-        fs::create_directories(shots);
-        frontend = std::make_unique<WindowFrontend>(breakFlag, shots.string());
+        scratch = fs::temp_directory_path() / ("trafo_window_test_" + std::to_string(getpid()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        frontend = std::make_unique<WindowFrontend>(breakFlag);
     }
     void TearDown() override {
         frontend.reset();
-        fs::remove_all(shots);
+        fs::remove_all(scratch);
+    }
+
+    // The window as the X server has it.
+    RgbImage shownWindow() {
+        const std::optional<RgbImage> shown =
+            test::XWindowCapture(server.display()).capture("trafo");
+        if (!shown) throw std::runtime_error("no trafo window on the X server");
+        return *shown;
     }
 
     static void push(const SDL_Event& event) {
@@ -85,7 +93,7 @@ class WindowOnXvfb : public ::testing::Test {
     }
 
     test::XvfbServer server;
-    fs::path shots;
+    fs::path scratch;
     std::atomic<bool> breakFlag{false};
     std::unique_ptr<WindowFrontend> frontend;
 };
@@ -96,21 +104,26 @@ TEST_F(WindowOnXvfb, ShowsTheScreensPixelForPixel) {
         text->textAt(1, column) = TextCell{static_cast<std::uint8_t>('A' + column % 26), 0x1F};
     }
     frontend->present(*text);
+    const RgbImage firstWindow = shownWindow();
     auto page = std::make_unique<Screen>();
     page->mode = ScreenMode::GraphicsPage;
     for (int x = 0; x < 640; ++x) page->pixel(x, 100) = 15;
     for (int y = 0; y < 480; ++y) page->pixel(320, y) = static_cast<std::uint8_t>(y % 16);
     frontend->present(*page);
-    frontend->present(*page);  // unchanged: no new shot
+    const RgbImage secondWindow = shownWindow();
+    frontend->present(*page);  // unchanged: shown the same
 
-    const RgbImage first = test::readPng((shots / "0001.png").string());
-    EXPECT_EQ(first.height, 400);
+    // The text screen's 400 rows stand in the middle of the window, black above and below.
+    const RgbImage first = test::pageInWindow(firstWindow, 400);
     EXPECT_TRUE(first.rgb == renderScreen(*text, frontend->glyphs()).rgb);
     EXPECT_EQ(first.at(0, 0), (Rgb{0x00, 0x00, 0xAA}));
-    const RgbImage second = test::readPng((shots / "0002.png").string());
-    EXPECT_EQ(second.height, 480);
+    ASSERT_EQ(firstWindow.height, 480);
+    EXPECT_EQ(firstWindow.at(0, 39), (Rgb{0, 0, 0}));
+    EXPECT_EQ(firstWindow.at(0, 40), (Rgb{0x00, 0x00, 0xAA}));
+    EXPECT_EQ(firstWindow.at(0, 440), (Rgb{0, 0, 0}));
+    const RgbImage second = test::pageInWindow(secondWindow, 480);
     EXPECT_TRUE(second.rgb == renderScreen(*page, frontend->glyphs()).rgb);
-    EXPECT_FALSE(fs::exists(shots / "0003.png"));
+    EXPECT_TRUE(test::pageInWindow(shownWindow(), 480).rgb == second.rgb);
 }
 
 // On a display of 1920x1200 the page is scaled by 2, each pixel a sharp 2x2 block.
@@ -134,8 +147,20 @@ TEST_F(ScaledWindowOnXvfb, ShowsEachPixelAsASharpBlock) {
     SDL_GetWindowSize(window, &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 960);
-    const RgbImage shown = test::readPng((shots / "0001.png").string());
+    const RgbImage drawn = shownWindow();
+    ASSERT_EQ(drawn.width, 1280);
+    const RgbImage shown = test::pageInWindow(drawn, 480);
     EXPECT_TRUE(shown.rgb == renderScreen(*page, frontend->glyphs()).rgb);
+    // Sharp: every pixel of each 2x2 block is the page's pixel.
+    for (int y = 0; y < 960; ++y) {
+        for (int x = 0; x < 1280; ++x) {
+            if (drawn.at(x, y) != shown.at(x / 2, y / 2)) {
+                ADD_FAILURE() << "the block of page pixel " << x / 2 << "," << y / 2
+                              << " is blurred";
+                return;
+            }
+        }
+    }
 }
 
 TEST_F(WindowOnXvfb, KeysArriveInTheOrderTyped) {
@@ -146,8 +171,9 @@ TEST_F(WindowOnXvfb, KeysArriveInTheOrderTyped) {
     pushKeyDown(SDLK_F1);
     pushText("\xC3\xA9");
     pushKeyDown(SDLK_ESCAPE);
-    const Key keys[] = {frontend->waitKey(), frontend->waitKey(), frontend->waitKey(),
-                        frontend->waitKey(), frontend->waitKey(), frontend->waitKey()};
+    const Key keys[] = {frontend->waitKey().value(), frontend->waitKey().value(),
+                        frontend->waitKey().value(), frontend->waitKey().value(),
+                        frontend->waitKey().value(), frontend->waitKey().value()};
     EXPECT_EQ(keys[0].character, 'a');
     EXPECT_EQ(keys[1].character, 13);
     EXPECT_EQ(keys[2].kind, Key::Kind::LeftArrow);
@@ -161,7 +187,7 @@ TEST_F(WindowOnXvfb, TypedAheadKeysCanBeDiscarded) {
     pushText("12");
     frontend->discardTypedAhead();
     pushText("3");
-    EXPECT_EQ(frontend->waitKey().character, '3');
+    EXPECT_EQ(frontend->waitKey().value().character, '3');
 }
 
 TEST_F(WindowOnXvfb, CtrlCIsTheBreakKey) {
@@ -169,21 +195,21 @@ TEST_F(WindowOnXvfb, CtrlCIsTheBreakKey) {
     pushKeyDown(SDLK_c, KMOD_LCTRL);
     frontend->pause(0.01);  // the events are taken while the program pauses
     EXPECT_TRUE(breakFlag.load());
-    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend->waitKey()) << "the break flag ends the wait without a key";
 }
 
 TEST_F(WindowOnXvfb, ClosingTheWindowIsTheBreakKey) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    EXPECT_EQ(frontend->waitKey().kind, Key::Kind::Interrupted);
+    EXPECT_FALSE(frontend->waitKey()) << "the break flag ends the wait without a key";
     EXPECT_TRUE(breakFlag.load());
 }
 
 // SDL's disk driver stands for the sound device: it writes what would be played to a file.
 TEST_F(WindowOnXvfb, BeepPlaysTheSquareWave) {
     frontend.reset();
-    const fs::path sound = shots / "sound.raw";
+    const fs::path sound = scratch / "sound.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
     frontend = std::make_unique<WindowFrontend>(breakFlag);

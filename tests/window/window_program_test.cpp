@@ -1,7 +1,6 @@
 // The real program in a window on a private X server: `trafo --window` shows the title page,
 // takes keys typed on the X keyboard, shows the worked design's results page and ends on
-// menu choice "5". What the window shows is read back by the program itself into numbered
-// PNG files (TRAFO_WINDOW_SHOT).
+// menu choice "5". What the window shows is read back from the X server.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "png_reader.h"
+#include "x_window_capture.h"
 #include "xvfb_server.h"
 
 namespace trafo {
@@ -75,7 +74,7 @@ class WindowProgram : public ::testing::Test {
     void SetUp() override {
         folder = fs::temp_directory_path() / ("trafo_window_program_" + std::to_string(getpid()));
         fs::remove_all(folder);
-        fs::create_directories(folder / "shots");
+        fs::create_directories(folder);
         // The sanitized program: D-Bus keeps an allocation to the end; software rendering
         // keeps Mesa's driver, unloaded at the end, out of the leak check.
         std::ofstream(folder / "lsan.supp") << "leak:libdbus-1.so\n";
@@ -98,7 +97,6 @@ class WindowProgram : public ::testing::Test {
         ASSERT_GE(child, 0);
         if (child == 0) {
             setenv("DISPLAY", server.display().c_str(), 1);
-            setenv("TRAFO_WINDOW_SHOT", (folder / "shots").c_str(), 1);
             setenv("TRAFO_PRINTER", (folder / "printer.prn").c_str(), 1);
             setenv("SDL_RENDER_DRIVER", "software", 1);
             setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
@@ -124,20 +122,19 @@ class WindowProgram : public ::testing::Test {
     void type(const std::string& text) { xdotool("type --delay 20 '" + text + "'"); }
     void enter() { xdotool("key Return"); }
 
-    // Waits for a shot that `wanted` accepts, looking at the shots not seen yet.
+    // Waits until the window shows a page that `wanted` accepts: a text screen's 400 rows or
+    // the graphics page's 480.
     std::optional<RgbImage> waitForShot(const std::function<bool(const RgbImage&)>& wanted) {
+        test::XWindowCapture capture(server.display());
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (std::chrono::steady_clock::now() < deadline) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%04d.png", nextShot);
-            const fs::path path = folder / "shots" / name;
-            if (fs::exists(path)) {
-                const RgbImage shot = test::readPng(path.string());
-                ++nextShot;
-                if (wanted(shot)) return shot;
-            } else {
-                std::this_thread::sleep_for(50ms);
+            if (const std::optional<RgbImage> window = capture.capture("trafo")) {
+                for (const int height : {400, 480}) {
+                    RgbImage shot = test::pageInWindow(*window, height);
+                    if (wanted(shot)) return shot;
+                }
             }
+            std::this_thread::sleep_for(50ms);
         }
         return std::nullopt;
     }
@@ -160,7 +157,6 @@ class WindowProgram : public ::testing::Test {
     fs::path folder;
     pid_t child = -1;
     bool focused = false;
-    int nextShot = 1;
 };
 
 TEST_F(WindowProgram, WorkedDesignFromTitlePageToTheEnd) {

@@ -12,14 +12,14 @@ HeadlessFrontend::HeadlessFrontend(std::vector<ScriptKey> keys, LocalTime clock,
     if (snapshots_) snapshots_->setLargestNumber(keys_.size() + 2);
 }
 
-Key HeadlessFrontend::waitKey() {
+std::optional<Key> HeadlessFrontend::waitKey() {
     if (snapshots_ && shown_) snapshots_->snapshot(*shown_);
     if (next_ >= keys_.size()) throw KeysExhausted{};
     const ScriptKey& key = keys_[next_++];
     if (snapshots_) snapshots_->log("key " + key.name);
     if (key.isBreak) {
         breakFlag_.store(true);
-        return Key{Key::Kind::Interrupted, 0};
+        return std::nullopt;
     }
     return key.key;
 }

@@ -16,7 +16,7 @@ class HeadlessFrontend : public Frontend {
                      ScreenCapture* snapshots);
 
     void present(const Screen& screen) override { shown_ = &screen; }
-    Key waitKey() override;  // throws KeysExhausted after the last key
+    std::optional<Key> waitKey() override;  // throws KeysExhausted after the last key
     void tone(double hertz, double seconds) override;
     void pause(double) override {}
     LocalTime now() override { return clock_; }

@@ -40,7 +40,7 @@ bool namedKey(std::string_view name, ScriptKey& key) {
     } else if (name == "Right" || name == "Up" || name == "Down") {
         key = ScriptKey{Key{Key::Kind::NoCharacter, 0}, false, tag};
     } else if (name == "Break") {
-        key = ScriptKey{Key{Key::Kind::Interrupted, 0}, true, tag};
+        key = ScriptKey{Key{}, true, tag};
     } else if (name.size() >= 2 && name[0] == 'F') {
         const std::string_view number = name.substr(1);
         int value = 0;

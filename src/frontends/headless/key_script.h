@@ -12,8 +12,8 @@ namespace trafo {
 
 struct ScriptKey {
     Key key;
-    bool isBreak = false;
-    std::string name;  // as the session log shows it
+    bool isBreak = false;  // the break key: no key, it sets the break flag
+    std::string name;      // as the session log shows it
 };
 
 class KeyScriptError : public std::runtime_error {

@@ -16,18 +16,18 @@ Key noCharacter() {
     return Key{Key::Kind::NoCharacter, 0};
 }
 
-Key keyOfByte(unsigned char c) {
+DecodedKey keyOfByte(unsigned char c) {
     switch (c) {
         case kBreak:
-            return Key{Key::Kind::Interrupted, 0};
+            return DecodedKey{Key{}, true};
         case '\r':
         case '\n':
-            return Key::of(13);
+            return {Key::of(13)};
         case 8:
         case 127:
-            return Key::of(8);
+            return {Key::of(8)};
         default:
-            return c < 0x80 ? Key::of(c) : noCharacter();
+            return {c < 0x80 ? Key::of(c) : noCharacter()};
     }
 }
 
@@ -42,9 +42,9 @@ void KeyDecoder::timeOut() {
     decode(true);
 }
 
-std::optional<Key> KeyDecoder::next() {
+std::optional<DecodedKey> KeyDecoder::next() {
     if (keys_.empty()) return std::nullopt;
-    const Key key = keys_.front();
+    const DecodedKey key = keys_.front();
     keys_.pop_front();
     return key;
 }
@@ -58,16 +58,16 @@ void KeyDecoder::decode(bool final) {
     while (!pending_.empty()) {
         const auto first = static_cast<unsigned char>(pending_[0]);
         std::size_t length = 1;
-        Key key = keyOfByte(first);
+        DecodedKey key = keyOfByte(first);
         if (first == kEscape) {
             length = escapeLength(final);
             if (length == 0) return;
             if (length == 1) {
-                key = Key::of(kEscape);
+                key = {Key::of(kEscape)};
             } else {
                 const auto last = static_cast<unsigned char>(pending_[length - 1]);
                 const bool sequence = pending_[1] == '[' || pending_[1] == 'O';
-                key = sequence && last == 'D' ? Key{Key::Kind::LeftArrow, 0} : noCharacter();
+                key = {sequence && last == 'D' ? Key{Key::Kind::LeftArrow, 0} : noCharacter()};
             }
         } else if (utf8_ && first >= 0xC0) {
             length = utf8Length(final);

@@ -11,6 +11,12 @@
 
 namespace trafo {
 
+// A key, or the break key (Ctrl+C), which is no key: it sets the break flag.
+struct DecodedKey {
+    Key key;
+    bool isBreak = false;
+};
+
 class KeyDecoder {
   public:
     explicit KeyDecoder(bool utf8) : utf8_(utf8) {}
@@ -21,7 +27,7 @@ class KeyDecoder {
     void timeOut();
     // Whether a sequence has begun that more bytes could still complete.
     bool incomplete() const { return !pending_.empty(); }
-    std::optional<Key> next();
+    std::optional<DecodedKey> next();
     void clear();
 
   private:
@@ -32,7 +38,7 @@ class KeyDecoder {
 
     bool utf8_;
     std::string pending_;
-    std::deque<Key> keys_;
+    std::deque<DecodedKey> keys_;
 };
 
 }  // namespace trafo

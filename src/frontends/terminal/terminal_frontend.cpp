@@ -83,13 +83,14 @@ class TerminalFrontend::Terminal {
                       screen.cursorVisible);
     }
 
-    Key waitKey() {
+    std::optional<Key> waitKey() {
         for (;;) {
-            if (breakFlag_.load()) return Key{Key::Kind::Interrupted, 0};
+            if (breakFlag_.load()) return std::nullopt;
             noticeResize();
-            if (const std::optional<Key> key = decoder_.next()) {
-                if (key->kind == Key::Kind::Interrupted) breakFlag_.store(true);
-                return *key;
+            if (const std::optional<DecodedKey> decoded = decoder_.next()) {
+                if (!decoded->isBreak) return decoded->key;
+                breakFlag_.store(true);
+                return std::nullopt;
             }
             pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_.wakeFd(), POLLIN, 0}};
             const int ready = poll(fds, 2, decoder_.incomplete() ? kEscapeDelayMilliseconds : -1);
@@ -181,7 +182,7 @@ TerminalFrontend::~TerminalFrontend() = default;
 void TerminalFrontend::present(const Screen& screen) {
     terminal_->present(screen);
 }
-Key TerminalFrontend::waitKey() {
+std::optional<Key> TerminalFrontend::waitKey() {
     return terminal_->waitKey();
 }
 void TerminalFrontend::discardTypedAhead() {

@@ -23,7 +23,7 @@ class TerminalFrontend : public Frontend {
     TerminalFrontend& operator=(const TerminalFrontend&) = delete;
 
     void present(const Screen& screen) override;
-    Key waitKey() override;
+    std::optional<Key> waitKey() override;
     void discardTypedAhead() override;
     void tone(double hertz, double seconds) override;
     void finishTone() override;

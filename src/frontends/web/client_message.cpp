@@ -4,8 +4,7 @@
 namespace trafo {
 
 std::optional<ClientMessage> parseClientMessage(std::string_view text) {
-    if (text == "b")
-        return ClientMessage{ClientMessage::Kind::Break, Key{Key::Kind::Interrupted, 0}};
+    if (text == "b") return ClientMessage{ClientMessage::Kind::Break, Key{}};
     if (text == "l") return ClientMessage{ClientMessage::Kind::Key, Key{Key::Kind::LeftArrow, 0}};
     if (text == "o") return ClientMessage{ClientMessage::Kind::Key, Key{Key::Kind::NoCharacter, 0}};
     if (text.size() < 2 || text.size() > 4 || text[0] != 'k') return std::nullopt;

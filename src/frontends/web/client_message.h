@@ -14,7 +14,7 @@ inline constexpr std::size_t kClientMessageMax = 8;
 struct ClientMessage {
     enum class Kind { Key, Break };
     Kind kind = Kind::Key;
-    Key key;
+    Key key;  // none for the break key, which sets the break flag
 };
 
 // "k<code>" a key with its code page 437 character (0..255, decimal, no leading zeros),

@@ -19,7 +19,7 @@ void WebFrontend::present(const Screen& screen) {
     output_.sendBinary(std::move(frame));
 }
 
-Key WebFrontend::waitKey() {
+std::optional<Key> WebFrontend::waitKey() {
     if (settings_.beforeWait) settings_.beforeWait();
     std::unique_lock lock(mutex_);
     if (keys_.empty() && !breakFlag_.load() && stop_ == SessionStop::None) {
@@ -27,7 +27,7 @@ Key WebFrontend::waitKey() {
         output_.sendText("{\"t\":\"ready\",\"keys\":" + std::to_string(keysTaken_) + "}");
     }
     for (;;) {
-        if (breakFlag_.load() || stop_ != SessionStop::None) return Key{Key::Kind::Interrupted, 0};
+        if (breakFlag_.load() || stop_ != SessionStop::None) return std::nullopt;
         if (!keys_.empty()) {
             const Key key = keys_.front();
             keys_.pop_front();

@@ -42,7 +42,7 @@ class WebFrontend : public Frontend {
     WebFrontend(std::atomic<bool>& breakFlag, SessionOutput& output, Settings settings);
 
     void present(const Screen& screen) override;
-    Key waitKey() override;
+    std::optional<Key> waitKey() override;
     void discardTypedAhead() override;
     void tone(double hertz, double seconds) override;
     void finishTone() override;

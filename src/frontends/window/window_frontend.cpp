@@ -7,14 +7,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 
 #include "console/local_clock.h"
 #include "frontends/window/beep_wave.h"
 #include "frontends/window/console_glyphs.h"
-#include "frontends/window/png_writer.h"
 #include "frontends/window/sdl_keys.h"
 #include "frontends/window/x_connection_watch.h"
 
@@ -40,12 +38,11 @@ int fittingScale(int areaWidth, int areaHeight, int height) {
 
 // SDL falls back to drivers that show nothing when there is no display; a window there would
 // leave the user waiting in front of nothing. Asked for by name, they are taken.
-bool showsOnScreen(const char* driver) {
+bool showsOnScreen(const char* driver, const std::string& asked) {
     if (!driver) return false;
     const std::string name = driver;
     if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    return asked && name == asked;
+    return name == asked;
 }
 
 // The sound libraries (ALSA's above all) write their complaints about a missing device to
@@ -79,16 +76,13 @@ BlinkPhase blinkPhaseAt(std::chrono::steady_clock::duration sinceStart) {
     return BlinkPhase{(ms / kBlinkHalfPeriod) % 2 == 0, (ms / kCursorHalfPeriod) % 2 == 0};
 }
 
-WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag, std::string shotFolder)
-    : breakFlag_(breakFlag),
-      glyphs_(loadConsoleGlyphs()),
-      shown_(std::make_unique<Screen>()),
-      shotFolder_(std::move(shotFolder)) {
+WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag, const std::string& videoDriver)
+    : breakFlag_(breakFlag), glyphs_(loadConsoleGlyphs()), shown_(std::make_unique<Screen>()) {
     watchXConnection(breakFlag_);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(sdlError("trafo --window needs a display, none could be opened"));
     }
-    if (!showsOnScreen(SDL_GetCurrentVideoDriver())) {
+    if (!showsOnScreen(SDL_GetCurrentVideoDriver(), videoDriver)) {
         SDL_Quit();
         throw std::runtime_error("trafo --window needs a display, none could be opened");
     }
@@ -112,7 +106,7 @@ WindowFrontend::WindowFrontend(std::atomic<bool>& breakFlag, std::string shotFol
     }
     SDL_StartTextInput();
     openAudio();
-    draw(false);
+    draw();
 }
 
 WindowFrontend::~WindowFrontend() {
@@ -156,13 +150,13 @@ void WindowFrontend::openAudio() {
 
 void WindowFrontend::present(const Screen& screen) {
     *shown_ = screen;
-    draw(!shotFolder_.empty());
+    draw();
     handleEvents(Clock::duration::zero());
 }
 
-Key WindowFrontend::waitKey() {
+std::optional<Key> WindowFrontend::waitKey() {
     for (;;) {
-        if (breakFlag_.load()) return Key{Key::Kind::Interrupted};
+        if (breakFlag_.load()) return std::nullopt;
         if (!keys_.empty()) {
             const Key key = keys_.front();
             keys_.pop_front();
@@ -237,7 +231,7 @@ void WindowFrontend::handleEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) breakFlag_.store(true);
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                draw(false);
+                draw();
             }
             break;
         case SDL_KEYDOWN: {
@@ -271,11 +265,11 @@ void WindowFrontend::redrawIfPhaseChanged() {
     const BlinkPhase phase = blinkPhaseAt(Clock::now() - started_);
     if (blinks() && (phase.blinkShown != drawnPhase_.blinkShown ||
                      phase.cursorShown != drawnPhase_.cursorShown)) {
-        draw(false);
+        draw();
     }
 }
 
-void WindowFrontend::draw(bool withShot) {
+void WindowFrontend::draw() {
     drawnPhase_ = blinkPhaseAt(Clock::now() - started_);
     const RgbImage image = renderScreen(*shown_, glyphs_, drawnPhase_);
     const SDL_Rect source{0, 0, image.width, image.height};
@@ -291,44 +285,7 @@ void WindowFrontend::draw(bool withShot) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, &source, &target);
-    if (withShot) saveShot(target.x, target.y, scale);
     SDL_RenderPresent(renderer_);
-}
-
-// Reads what the renderer drew back from the window, one pixel of every scaled pixel, and
-// saves it when it differs from the last saved screen.
-void WindowFrontend::saveShot(int x, int y, int scale) {
-    const int height = renderedHeight(*shown_);
-    const SDL_Rect area{x, y, kPageWidth * scale, height * scale};
-    std::vector<std::uint8_t> readBack(static_cast<std::size_t>(area.w) * area.h * 3);
-    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, readBack.data(),
-                             area.w * 3) != 0) {
-        std::fprintf(stderr, "trafo: %s\n", sdlError("cannot read the window back").c_str());
-        return;
-    }
-    RgbImage shot(kPageWidth, height);
-    for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < kPageWidth; ++column) {
-            const std::size_t i = (static_cast<std::size_t>(row * scale + scale / 2) * area.w +
-                                   column * scale + scale / 2) *
-                                  3;
-            shot.set(column, row, Rgb{readBack[i], readBack[i + 1], readBack[i + 2]});
-        }
-    }
-    if (lastShot_ && lastShot_->rgb == shot.rgb && lastShot_->height == shot.height) return;
-    char name[24];
-    std::snprintf(name, sizeof name, "/%04d.png", ++shotNumber_);
-    // Written under another name first, so that a reader never sees half a file.
-    const std::string path = shotFolder_ + name;
-    try {
-        writePng(shot, path + ".part");
-        if (std::rename((path + ".part").c_str(), path.c_str()) != 0) {
-            throw std::runtime_error("cannot rename " + path + ".part");
-        }
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "trafo: %s\n", e.what());
-    }
-    lastShot_ = std::move(shot);
 }
 
 }  // namespace trafo

@@ -30,11 +30,10 @@ class WindowFrontend : public Frontend {
   public:
     // Loads the console font and opens the window, scaled by the largest whole number that fits
     // the display. Throws std::runtime_error with a clear message when there is no display or
-    // no font. Ctrl+C, Ctrl+Break and closing the window set `breakFlag`.
-    //
-    // Given a shot folder, every presented screen that differs from the one before is read
-    // back from the window and saved there as NNNN.png.
-    explicit WindowFrontend(std::atomic<bool>& breakFlag, std::string shotFolder = {});
+    // no font. Ctrl+C, Ctrl+Break and closing the window set `breakFlag`. `videoDriver` is the
+    // video driver asked for by name (SDL_VIDEODRIVER): only that one may be a driver that
+    // shows nothing.
+    explicit WindowFrontend(std::atomic<bool>& breakFlag, const std::string& videoDriver = {});
     ~WindowFrontend() override;
     WindowFrontend(const WindowFrontend&) = delete;
     WindowFrontend& operator=(const WindowFrontend&) = delete;
@@ -42,7 +41,7 @@ class WindowFrontend : public Frontend {
     const GlyphTable& glyphs() const { return glyphs_; }
 
     void present(const Screen& screen) override;
-    Key waitKey() override;
+    std::optional<Key> waitKey() override;
     void discardTypedAhead() override;
     void tone(double hertz, double seconds) override;
     void finishTone() override;
@@ -60,8 +59,7 @@ class WindowFrontend : public Frontend {
     void waitUntil(Clock::time_point deadline);
     bool blinks() const;
     void redrawIfPhaseChanged();
-    void draw(bool saveShot);
-    void saveShot(int x, int y, int scale);
+    void draw();
     Clock::duration untilNextPhaseChange() const;
 
     std::atomic<bool>& breakFlag_;
@@ -77,9 +75,6 @@ class WindowFrontend : public Frontend {
     Clock::time_point started_ = Clock::now();
     BlinkPhase drawnPhase_{};
     Clock::time_point toneEnds_{};
-    std::string shotFolder_;
-    int shotNumber_ = 0;
-    std::optional<RgbImage> lastShot_;
 };
 
 }  // namespace trafo

@@ -10,11 +10,11 @@
 
 namespace trafo {
 
-// Opens the window, which saves its shots in `shotFolder` unless it is empty; on success gives
-// the front end (to be deleted by the caller while the module stays loaded). On failure gives
-// nullptr and the reason in `error`.
+// Opens the window (`videoDriver`: the driver asked for by name, or empty); on success gives the
+// front end (to be deleted by the caller while the module
+// stays loaded). On failure gives nullptr and the reason in `error`.
 using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag,
-                                         const std::string& shotFolder, std::string& error);
+                                         const std::string& videoDriver, std::string& error);
 
 inline constexpr const char* kOpenWindowSymbol = "trafo_open_window";
 inline constexpr const char* kWindowModuleFile = "trafo-window.so";

@@ -5,9 +5,9 @@
 #include "frontends/window/window_module.h"
 
 extern "C" __attribute__((visibility("default"))) trafo::Frontend* trafo_open_window(
-    std::atomic<bool>& breakFlag, const std::string& shotFolder, std::string& error) {
+    std::atomic<bool>& breakFlag, const std::string& videoDriver, std::string& error) {
     try {
-        return new trafo::WindowFrontend(breakFlag, shotFolder);
+        return new trafo::WindowFrontend(breakFlag, videoDriver);
     } catch (const std::exception& failure) {
         error = failure.what();
         return nullptr;
