@@ -7,8 +7,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/mains_options.h"
 #include "app/settings.h"
 #include "app/web_dialogue.h"
+#include "app/web_report_pdf.h"
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"
@@ -70,8 +72,15 @@ Subcommand addServeCommand(CLI::App& program) {
     serve.add_option("--lang", options->language, "the dialogue's language")
         ->type_name("cs|en")
         ->check(CLI::IsMember({"cs", "en"}));
+    addParsedOption(serve, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
+                    "50|60", "every session's mains frequency in Hz; default: 50");
+    addParsedOption(serve, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",
+                    "every session's lamination loss at 1 T, in W/kg; default: 2.6");
+    addParsedOption(serve, "--primary-voltage", options->mains.primaryVoltage, parsePrimaryVoltage,
+                    "V", "the primary voltage every session offers, in volts; default: 220");
     setSynopsis(serve,
                 {"trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
+                 "            [--frequency 50|60] [--loss-number W/KG] [--primary-voltage V]",
                  "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]"});
     setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"});
     return Subcommand{&serve, [options] {
@@ -87,6 +96,7 @@ int runServeCommand(const ServeOptions& options) {
     WebServerOptions server;
     splitListen(options.listen, server);
     server.maxSessions = options.maxSessions;
+    server.reportSink = makePdfReportSink;
     server.idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double, std::ratio<60>>(options.idleTimeoutMinutes));
     if (!options.clock.empty()) {
@@ -102,7 +112,12 @@ int runServeCommand(const ServeOptions& options) {
     }
     // A page that went away must not end the server; the sockets report it.
     std::signal(SIGPIPE, SIG_IGN);
-    WebServer web(server, consoleGlyphTable(), runWebDialogue);
+    const MainsSettings mains = options.mains;
+    WebServer web(
+        server, consoleGlyphTable(),
+        [mains](Frontend& frontend, std::atomic<bool>& breakFlag, const std::string& printerPath) {
+            return runWebDialogueWith(frontend, breakFlag, printerPath, mains);
+        });
     std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
               << ":" << web.port() << "/" << std::endl;
     web.run();

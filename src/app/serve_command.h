@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/command_line.h"
+#include "design/design_record.h"
 
 namespace trafo {
 
@@ -14,6 +15,7 @@ struct ServeOptions {
     double idleTimeoutMinutes = 30;
     std::string clock;     // empty: the system clock
     std::string language;  // empty: from the environment
+    MainsSettings mains;   // every session's mains and lamination
 };
 
 // The subcommand and its options; its run serves until SIGTERM or SIGINT and returns the exit

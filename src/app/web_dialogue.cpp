@@ -29,13 +29,19 @@ std::string endTextOf(const ProgramOutcome& outcome) {
 }  // namespace
 
 // The console and the record are large, so on the heap.
-std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
-                           const std::string& printerPath) {
+std::string runWebDialogueWith(Frontend& frontend, std::atomic<bool>& breakFlag,
+                               const std::string& printerPath, const MainsSettings& mains) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
     auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console, *record, *catalogue, printerPath};
+    dialogue.mains = mains;
     return endTextOf(runProgram(dialogue));
+}
+
+std::string runWebDialogue(Frontend& frontend, std::atomic<bool>& breakFlag,
+                           const std::string& printerPath) {
+    return runWebDialogueWith(frontend, breakFlag, printerPath, MainsSettings{});
 }
 
 }  // namespace trafo

@@ -6,6 +6,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 const h = require('./lib/harness.js');
 
@@ -67,12 +68,18 @@ test('the worked design in the browser: title page, results page as the window, 
   const cdp = await page.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
   await type(page, '\n2\n');
-  const report = path.join(downloads, 'trafo-report.prn');
+  const report = path.join(downloads, 'trafo-report.pdf');
   await h.until(() => fs.existsSync(report) &&
                       !fs.readdirSync(downloads).some((f) => f.endsWith('.crdownload')), 'the download');
+  assert.equal(fs.readFileSync(report).subarray(0, 5).toString('latin1'), '%PDF-', 'the download is a PDF');
+  const text = execFileSync('pdftotext', ['-layout', report, '-'], { encoding: 'utf8' });
   const printed = h.headlessRun(h.WORKED_DESIGN + '\n2\n', folder).printer;
-  assert.ok(printed.length > 1000);
-  assert.deepEqual(fs.readFileSync(report), printed, 'the download is the printed report');
+  const printedText = execFileSync(process.env.TRAFO_BINARY, ['printout', '--format', 'txt', '-'],
+                                   { input: printed, encoding: 'utf8' });
+  const line = printedText.split('\n').map((l) => l.trim()).find((l) => /\d/.test(l) && l.length > 20);
+  assert.ok(line, 'the printed report has a line with figures');
+  assert.ok(text.split('\n').some((l) => l.replace(/\s+/g, ' ').includes(line.replace(/\s+/g, ' '))),
+            `the PDF holds the report's line "${line}"`);
 
   const [link] = await page.evaluate(() => trafoPage.downloads());
   assert.match(link, /^\/download\/[0-9a-f]{32}$/);

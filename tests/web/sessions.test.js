@@ -47,3 +47,16 @@ test('the session beyond --max-sessions 16 is told "server busy"; a freed place 
   }, 'a place for a new session');
   await sessions[1].type('\nn');
 });
+
+test('serve\'s mains options reach every session as the same options reach the program', async (t) => {
+  const folder = h.scratchFolder(t);
+  const mains = ['--frequency', '60', '--loss-number', '1.1', '--primary-voltage', '120'];
+  const server = await h.startServer(t, mains);
+  const expected = h.headlessRun(h.WORKED_DESIGN, folder, mains).png;
+  assert.notEqual(h.firstDifference(expected, h.headlessRun(h.WORKED_DESIGN, folder).png), null,
+                  'the options change the results page');
+  const sessions = [new h.ScriptedSession(server), new h.ScriptedSession(server)];
+  assert.ok((await Promise.all(sessions.map((s) => s.opened))).every(Boolean));
+  await Promise.all(sessions.map((s) => s.type(h.WORKED_DESIGN, 30000)));
+  sessions.forEach((s, i) => assert.equal(h.firstDifference(s.rgb(), expected), null, `session ${i}: results page`));
+});

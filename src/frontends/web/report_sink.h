@@ -2,6 +2,7 @@
 // the printer's bytes become the file the browser downloads.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,11 @@ class PrinterBytesSink : public ReportSink {
     Download fromPrinterBytes(std::string printerBytes) const override;
 };
 
-// The sink every web session uses. A renderer of the printed page plugs in here.
+// The sink of a server that was given none: the printer's bytes.
 std::unique_ptr<ReportSink> makeReportSink();
+
+// Makes the sink the server's sessions share; the program hands in one that renders the page.
+// The sink is called on the sessions' threads, so it must be safe to call from several.
+using ReportSinkFactory = std::function<std::unique_ptr<ReportSink>()>;
 
 }  // namespace trafo

@@ -88,7 +88,7 @@ struct WebServerState {
     GlyphTable glyphs;
     DialogueRunner runner;
     std::vector<std::uint8_t> glyphBytes;
-    std::unique_ptr<ReportSink> sink = makeReportSink();
+    std::unique_ptr<ReportSink> sink;
     DownloadTokens tokens;
     net::io_context io{1};
     net::thread_pool workers{2};  // the endpoints' work, off the network thread
@@ -557,6 +557,7 @@ WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner
     s.options = std::move(options);
     s.glyphs = glyphs;
     s.runner = std::move(runner);
+    s.sink = s.options.reportSink ? s.options.reportSink() : makeReportSink();
     s.glyphBytes = glyphMessage(s.glyphs);
     beast::error_code error;
     const auto address = net::ip::make_address(s.options.address, error);

@@ -12,6 +12,7 @@
 
 #include "console/frontend.h"
 #include "console/screen.h"
+#include "frontends/web/report_sink.h"
 
 namespace trafo {
 
@@ -40,6 +41,7 @@ struct WebServerOptions {
     double keyBurst = 200;
     bool handleSignals = true;                      // SIGTERM and SIGINT stop the server
     std::map<std::string, JsonEndpoint> endpoints;  // by route
+    ReportSinkFactory reportSink;                   // empty: the printer's bytes
 };
 
 // Runs one dialogue to its end on the front end; returns how it ended ("normal", "break",

@@ -53,14 +53,14 @@ async function startServer(t, args = []) {
 }
 
 // The headless program's snapshots for the keys: the PNG of the screen at the last key wait,
-// and the printer's bytes.
-function headlessRun(keys, folder) {
+// and the printer's bytes. `args` go to the program before the key script's.
+function headlessRun(keys, folder, args = []) {
   const screens = path.join(folder, 'screens-' + Math.random().toString(36).slice(2));
   fs.mkdirSync(screens);
   const keyFile = path.join(screens, 'keys');
   fs.writeFileSync(keyFile, keys.replace(/</g, '<lt>'));
   const printer = path.join(screens, 'printer.prn');
-  spawnSync(TRAFO, ['--keys', keyFile, '--screens', screens, '--clock', CLOCK, '--printer', printer]);
+  spawnSync(TRAFO, [...args, '--keys', keyFile, '--screens', screens, '--clock', CLOCK, '--printer', printer]);
   const pngs = fs.readdirSync(screens).filter((f) => /^\d{4}\.png$/.test(f)).sort();
   // The last snapshot is the one after the end; the one before is the last key wait.
   const lastWait = pngs[pngs.length - 2];
