@@ -10,6 +10,7 @@
 #include "app/mains_options.h"
 #include "app/settings.h"
 #include "app/web_dialogue.h"
+#include "app/web_explore.h"
 #include "app/web_report_pdf.h"
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
@@ -97,6 +98,7 @@ int runServeCommand(const ServeOptions& options) {
     splitListen(options.listen, server);
     server.maxSessions = options.maxSessions;
     server.reportSink = makePdfReportSink;
+    server.endpoints = exploreEndpoints();
     server.idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double, std::ratio<60>>(options.idleTimeoutMinutes));
     if (!options.clock.empty()) {

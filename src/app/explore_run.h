@@ -1,0 +1,60 @@
+// The explorer's option texts, their parsing and one sweep with its ranking: what `trafo
+// explore` and the explorer page of `trafo serve` share.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/explore_options.h"
+#include "explore/candidate_sweep.h"
+#include "explore/ranking.h"
+
+namespace trafo {
+
+// The option texts as typed; turned into values after parsing, so that every message names
+// its option the same way.
+struct ExploreTexts {
+    std::string primary;
+    std::vector<std::string> secondaries;
+    std::string cores;
+    std::string fluxDensity;
+    std::string currentDensity;
+    std::string interlayers = "yes";
+    std::string mainsTolerance = "10";
+    std::string copperPrice;
+    std::string ironPrice;
+    std::string sort = "efficiency";
+    std::string maxTemperatureRise;
+    std::string maxHighMainsTemperatureRise;
+    std::string minEfficiency;
+    std::string minReserve;
+    std::string top = "10";
+    std::string threads;
+    std::string plot;
+    std::string plotSize = "900x600";
+    std::string sheet;
+    std::string frequency;
+    std::string lossNumber;
+    bool json = false;
+    bool csv = false;
+};
+
+// The option values; std::invalid_argument naming the option for a bad text.
+ExploreOptions toOptions(const ExploreTexts& t);
+
+// A finished sweep: the options it ran with, the candidates kept and their ranking.
+struct ExploreSweep {
+    ExploreOptions options;
+    SweepResult sweep;
+    Ranking ranking;
+};
+
+// Fills in the default cores, sweeps and ranks; std::invalid_argument naming the options for
+// a requirement refused or a space too large.
+void sweepAndRank(ExploreSweep& result, const SweepProgress& progress = {});
+
+// The whole explorer without a terminal: the texts in, the JSON or CSV document out (the
+// table for ExploreFormat::Table). No plot, no winding sheet.
+std::string runExplore(const ExploreTexts& texts, ExploreFormat format);
+
+}  // namespace trafo

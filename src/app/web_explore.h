@@ -1,0 +1,16 @@
+// The explorer page's endpoints of `trafo serve`: the form's fields as JSON in, the explorer's
+// JSON or CSV out.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "frontends/web/web_server.h"
+
+namespace trafo {
+
+// "/api/explore" (JSON) and "/api/explore.csv" (a download). A bad field answers 400 with the
+// message that names the option as `trafo explore` does.
+std::map<std::string, JsonEndpoint> exploreEndpoints();
+
+}  // namespace trafo
