@@ -44,21 +44,27 @@ bool takeRequirement(DesignRecord& record, const DesignRequirement& requirement,
     return true;
 }
 
-bool chooseWires(DesignRecord& record, PassOutcome& outcome) {
-    for (double k = 0; k <= record.secondaryCount; ++k) {
-        if (!selectWireFor(record, k)) {
-            outcome.failedWinding = k;
-            return stop(outcome, PassStatus::NoWire);
-        }
+// Each step's place in the pass's order, by the step's value.
+constexpr std::array<std::size_t, kDesignSteps.size()> stepPlaces() {
+    std::array<std::size_t, kDesignSteps.size()> places{};
+    for (std::size_t i = 0; i < kDesignSteps.size(); ++i) {
+        places[static_cast<std::size_t>(kDesignSteps[i])] = i;
+    }
+    return places;
+}
+
+constexpr std::array<std::size_t, kDesignSteps.size()> kStepPlaces = stepPlaces();
+
+constexpr bool everyStepPlaced() {
+    for (std::size_t v = 0; v < kDesignSteps.size(); ++v) {
+        if (static_cast<std::size_t>(kDesignSteps[kStepPlaces[v]]) != v) return false;
     }
     return true;
 }
+static_assert(everyStepPlaced(), "every step has its place in the pass's order");
 
-// The step's place in the pass's order.
 constexpr std::size_t indexOf(DesignStep step) {
-    std::size_t i = 0;
-    while (i < kDesignSteps.size() && kDesignSteps[i] != step) ++i;
-    return i;
+    return kStepPlaces[static_cast<std::size_t>(step)];
 }
 
 void restart(DesignRecord& record) {
@@ -115,7 +121,7 @@ bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequiremen
             computePrimaryCurrent(record);
             return true;
         case DesignStep::Wires:
-            return chooseWires(record, outcome);
+            return fitWireSet(record, wiresFor(record), outcome);
         case DesignStep::Layers:
             computeLayers(record);
             return true;
@@ -139,6 +145,14 @@ bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequiremen
             return true;
     }
     return true;
+}
+
+bool fitWireSet(DesignRecord& record, const WireSet& wires, PassOutcome& outcome) {
+    outcome.step = DesignStep::Wires;
+    fitWires(record, wires);
+    if (wires.complete) return true;
+    outcome.failedWinding = wires.failedWinding;
+    return stop(outcome, PassStatus::NoWire);
 }
 
 PassOutcome runDesignSteps(DesignRecord& record, const DesignRequirement& requirement,

@@ -8,6 +8,7 @@
 
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
+#include "design/wire_catalogue.h"
 
 namespace trafo {
 
@@ -91,6 +92,10 @@ const CoreCatalogue& storedCoreCatalogue();
 // One step on the record; false when the pass ends here, with the reason in `outcome`.
 bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
                    const DesignAnswers& answers, PassOutcome& outcome);
+
+// The Wires step with the wires given: a set kept from wiresFor on a record with the same
+// currents and current density gives what the step would.
+bool fitWireSet(DesignRecord& record, const WireSet& wires, PassOutcome& outcome);
 
 // Runs the steps from `first` to `last` in the pass's order, without looking at the
 // floating-point flags; stops at the first step that ends the pass.

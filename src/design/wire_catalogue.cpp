@@ -1,8 +1,9 @@
 // The stored wire table and the search for the thinnest suitable wire.
 #include "design/wire_catalogue.h"
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 #include "design/magnetic_design.h"
 #include "design/winding_index.h"
@@ -94,6 +95,23 @@ constexpr std::array<Extended, kWireCount> reaches() {
 
 constexpr std::array<Extended, kWireCount> kReaches = reaches();
 
+// The largest double that does not exceed x > 0.
+constexpr double doubleAtOrBelow(Extended x) {
+    const double nearest = static_cast<double>(x);
+    if (static_cast<Extended>(nearest) <= x) return nearest;
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) - 1);
+}
+
+// The reaches as doubles: a double requirement is at most a row's reach exactly when it is at
+// most the largest double at or below that reach, so the search needs no extended compares.
+constexpr std::array<double, kWireCount> doubleReaches() {
+    std::array<double, kWireCount> reach{};
+    for (std::size_t row = 0; row < kWireCount; ++row) reach[row] = doubleAtOrBelow(kReaches[row]);
+    return reach;
+}
+
+constexpr std::array<double, kWireCount> kDoubleReaches = doubleReaches();
+
 }  // namespace
 
 const WireGauge& wireRow(int number) {
@@ -101,23 +119,62 @@ const WireGauge& wireRow(int number) {
 }
 
 std::optional<int> findWire(double requiredDiameter) {
-    // The first row whose reach is >= the requirement, as a scan from row 1 would find it.
-    const auto first =
-        std::lower_bound(kReaches.begin(), kReaches.end(), static_cast<Extended>(requiredDiameter));
-    if (first == kReaches.end()) return std::nullopt;
-    return static_cast<int>(first - kReaches.begin()) + 1;
+    // The first row whose reach is >= the requirement, as a scan from row 1 would find it: a
+    // search without branches on the requirement, which varies from call to call.
+    const double* base = kDoubleReaches.data();
+    std::size_t n = kWireCount;
+    while (n > 1) {
+        const std::size_t half = n / 2;
+        base = base[half] < requiredDiameter ? base + half : base;
+        n -= half;
+    }
+    const std::size_t first =
+        static_cast<std::size_t>(base - kDoubleReaches.data()) + (*base < requiredDiameter);
+    if (first == kWireCount) return std::nullopt;
+    return static_cast<int>(first) + 1;
+}
+
+WindingWire wireFor(const DesignRecord& record, double k) {
+    const double required = requiredDiameterOf(record, k);
+    return {required, findWire(required)};
+}
+
+void fitWire(DesignRecord& record, double k, const WindingWire& wire) {
+    record.requiredDiameter = wire.requiredDiameter;
+    if (!wire.row) return;
+    const WireGauge& gauge = wireRow(*wire.row);
+    Winding& winding = windingAt(record, k);
+    winding.wireDiameter = gauge.diameter;
+    winding.insulatedDiameter = gauge.insulatedDiameter;
+    winding.resistancePerMetre = gauge.resistancePerMetre;
 }
 
 std::optional<int> selectWireFor(DesignRecord& record, double k) {
-    record.requiredDiameter = requiredDiameterOf(record, k);
-    const std::optional<int> number = findWire(record.requiredDiameter);
-    if (!number) return std::nullopt;
-    const WireGauge& wire = wireRow(*number);
-    Winding& winding = windingAt(record, k);
-    winding.wireDiameter = wire.diameter;
-    winding.insulatedDiameter = wire.insulatedDiameter;
-    winding.resistancePerMetre = wire.resistancePerMetre;
-    return number;
+    const WindingWire wire = wireFor(record, k);
+    fitWire(record, k, wire);
+    return wire.row;
+}
+
+WireSet wiresFor(const DesignRecord& record) {
+    WireSet set;
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        WindingWire& wire = set.windings[static_cast<std::size_t>(k)];
+        wire = wireFor(record, k);
+        if (!wire.row) {
+            set.complete = false;
+            set.failedWinding = k;
+            break;
+        }
+    }
+    return set;
+}
+
+void fitWires(DesignRecord& record, const WireSet& set) {
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        const WindingWire& wire = set.windings[static_cast<std::size_t>(k)];
+        fitWire(record, k, wire);
+        if (!wire.row) return;
+    }
 }
 
 }  // namespace trafo

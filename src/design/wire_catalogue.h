@@ -22,10 +22,34 @@ const WireGauge& wireRow(int number);
 // The first row whose diameter, allowed 5 % tolerance, reaches the required diameter.
 std::optional<int> findWire(double requiredDiameter);
 
-// Serves winding k: stores its required diameter as record.requiredDiameter and, when a wire
-// reaches it, copies the wire into the winding. Returns the row, or none when no wire is thick
-// enough (the winding keeps its old wire fields).
+// What winding k needs at the record's current density, and the row that serves it.
+struct WindingWire {
+    double requiredDiameter = 0;
+    std::optional<int> row;  // none when no wire is thick enough
+};
+
+WindingWire wireFor(const DesignRecord& record, double k);
+
+// Stores the required diameter as record.requiredDiameter and, when there is a row, copies its
+// wire into winding k (without one, the winding keeps its old wire fields).
+void fitWire(DesignRecord& record, double k, const WindingWire& wire);
+
+// Serves winding k: wireFor and fitWire. Returns the row, or none.
 std::optional<int> selectWireFor(DesignRecord& record, double k);
+
+// The wires of the windings 0..N in order, up to the first that has none: depends on nothing
+// but the windings' currents and the current density, so a caller may keep a set and fit it
+// again to a record with the same ones.
+struct WireSet {
+    std::array<WindingWire, kWindingSlots> windings{};
+    bool complete = true;      // every winding 0..N has its wire
+    double failedWinding = 0;  // the winding without a wire, when not complete
+};
+
+WireSet wiresFor(const DesignRecord& record);
+
+// Fits the set's wires to the windings in order, as serving them one by one would.
+void fitWires(DesignRecord& record, const WireSet& set);
 
 struct WireSelection {
     bool complete = true;      // every winding 0..N has its wire

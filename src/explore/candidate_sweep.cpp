@@ -16,6 +16,17 @@ namespace {
 
 constexpr std::int64_t kMaxDefaultCurrentDensities = 51;  // 0.0 to 5.0 in steps of 0.1
 constexpr std::int64_t kMaxReserved = 1'000'000;          // kept designs a worker makes room for
+constexpr std::int64_t kMaxKeptWires = 4096;              // current densities whose wires are kept
+
+constexpr std::size_t stepIndex(DesignStep step) {
+    std::size_t i = 0;
+    while (i < kDesignSteps.size() && kDesignSteps[i] != step) ++i;
+    return i;
+}
+// The worker runs the current density's check, the primary current and the wires one by one.
+static_assert(stepIndex(DesignStep::PrimaryCurrent) == stepIndex(DesignStep::CurrentDensity) + 1 &&
+              stepIndex(DesignStep::Wires) == stepIndex(DesignStep::PrimaryCurrent) + 1 &&
+              stepIndex(DesignStep::Layers) == stepIndex(DesignStep::Wires) + 1);
 
 struct UnitSpan {
     int worker = 0;
@@ -45,15 +56,62 @@ class Worker {
         initialiseRecord(record_, space.mains);
         runCheckedDesignSteps(record_, space.requirement, DesignAnswers{}, DesignStep::Requirement,
                               DesignStep::SecondaryPower);
+        const std::int64_t grid =
+            space.currentDensity ? space.currentDensity->count() : kMaxDefaultCurrentDensities;
+        if (grid <= kMaxKeptWires) keptWires_.resize(static_cast<std::size_t>(grid));
     }
 
-    // Every candidate of core `space.cores[coreIndex]` at flux density `fluxIndex`.
+    // Every candidate of core `space.cores[coreIndex]` at flux density `fluxIndex`. The unit
+    // runs with its steps bare and the fault flags read once at its end; a unit that raised one
+    // is done again with the flags read after every stretch, so that each of its candidates gets
+    // the outcome of a checked pass of its own.
     UnitSpan runUnit(std::size_t coreIndex, std::int64_t fluxIndex, std::int64_t unit) {
+        if (visit_ == nullptr) {
+            const Tally before = tally();
+            const UnitSpan span = runUnit(coreIndex, fluxIndex, unit, Checks::AtTheEnd);
+            if (raisedFaultFlags() == 0) return span;
+            clearFaultFlags();
+            restore(before);
+        }
+        return runUnit(coreIndex, fluxIndex, unit, Checks::EveryStretch);
+    }
+
+    std::vector<ExploredDesign> accepted;
+    std::array<std::int64_t, kRefusalCount> refused{};
+    std::int64_t candidates = 0;
+    std::optional<WindowMiss> nearestWindowMiss;
+
+  private:
+    enum class Checks { AtTheEnd, EveryStretch };
+
+    // What a unit adds to the worker, to be taken back when the unit is done again.
+    struct Tally {
+        std::size_t accepted = 0;
+        std::array<std::int64_t, kRefusalCount> refused{};
+        std::int64_t candidates = 0;
+        std::optional<WindowMiss> nearestWindowMiss;
+    };
+
+    Tally tally() const { return {accepted.size(), refused, candidates, nearestWindowMiss}; }
+
+    void restore(const Tally& before) {
+        accepted.resize(before.accepted);
+        refused = before.refused;
+        candidates = before.candidates;
+        nearestWindowMiss = before.nearestWindowMiss;
+    }
+
+    UnitSpan runUnit(std::size_t coreIndex, std::int64_t fluxIndex, std::int64_t unit,
+                     Checks checks) {
+        checks_ = checks;
         UnitSpan span{number_, accepted.size(), 0};
         DesignAnswers answers{space_.cores[coreIndex], space_.fluxDensity.at(fluxIndex), 0, true};
         const PassOutcome turns =
-            runCheckedDesignSteps(record_, space_.requirement, answers, DesignStep::CoreDesign,
-                                  kLastStepBeforeCurrentDensity);
+            checks == Checks::EveryStretch
+                ? runCheckedDesignSteps(record_, space_.requirement, answers,
+                                        DesignStep::CoreDesign, kLastStepBeforeCurrentDensity)
+                : runDesignSteps(record_, space_.requirement, answers, DesignStep::CoreDesign,
+                                 kLastStepBeforeCurrentDensity);
         const int variants = space_.interlayers == InterlayerChoice::Both ? 2 : 1;
         const bool faulted = turns.status == PassStatus::CalculationFault;
         const DecimalRange currents =
@@ -65,6 +123,7 @@ class Worker {
                                                           ? space_.currentDensity->count()
                                                           : kMaxDefaultCurrentDensities);
         for (AfterWires& last : lastByVariant_) last.valid = false;
+        primaryCurrentDone_ = false;
         if (turns.status != PassStatus::Accepted) {
             const std::int64_t count = currents.count() * variants;
             candidates += count;
@@ -72,8 +131,10 @@ class Worker {
                                                      : Refusal::PrimaryTurnsZero)] += count;
             return span;
         }
+        wirePlace_ = space_.currentDensity ? 0 : static_cast<std::size_t>(currents.from);
         for (std::int64_t j = 0; j < currents.count(); ++j) {
             answers.currentDensity = currents.at(j);
+            currentIndex_ = static_cast<std::size_t>(j);
             for (int v = 0; v < variants; ++v) {
                 answers.interlayers = space_.interlayers == InterlayerChoice::Yes ||
                                       (space_.interlayers == InterlayerChoice::Both && v == 0);
@@ -85,12 +146,6 @@ class Worker {
         return span;
     }
 
-    std::vector<ExploredDesign> accepted;
-    std::array<std::int64_t, kRefusalCount> refused{};
-    std::int64_t candidates = 0;
-    std::optional<WindowMiss> nearestWindowMiss;
-
-  private:
     bool sameWires(const AfterWires& last) const {
         for (double k = 0; k <= record_.secondaryCount; ++k) {
             if (record_.windings[static_cast<std::size_t>(k)].wireDiameter !=
@@ -109,18 +164,59 @@ class Worker {
         }
     }
 
-    // The steps run bare, the flags read once after each stretch (they are clear on entry);
-    // only a stretch that raised one runs again, checked step by step.
+    // The steps run bare; with checks after every stretch the flags are read once after it
+    // (they are clear on entry) and only a stretch that raised one runs again, checked step by
+    // step.
     PassOutcome runStretch(const Candidate& candidate, DesignStep first, DesignStep last) {
         const PassOutcome outcome =
             runDesignSteps(record_, space_.requirement, candidate.answers, first, last);
-        if (raisedFaultFlags() == 0) return outcome;
+        if (checks_ == Checks::AtTheEnd || raisedFaultFlags() == 0) return outcome;
         return runCheckedDesignSteps(record_, space_.requirement, candidate.answers, first, last);
+    }
+
+    // The current density's check, the primary current and the wires. The primary current does
+    // not depend on the current density: a unit whose flags are read at its end computes it for
+    // its first candidate that gets that far and keeps it for the others.
+    PassOutcome runWires(const Candidate& candidate) {
+        if (checks_ == Checks::EveryStretch) {
+            return runStretch(candidate, DesignStep::CurrentDensity, DesignStep::Wires);
+        }
+        PassOutcome outcome =
+            runDesignSteps(record_, space_.requirement, candidate.answers,
+                           DesignStep::CurrentDensity, DesignStep::CurrentDensity);
+        if (outcome.status != PassStatus::Accepted) return outcome;
+        if (!primaryCurrentDone_) {
+            runDesignSteps(record_, space_.requirement, candidate.answers,
+                           DesignStep::PrimaryCurrent, DesignStep::PrimaryCurrent);
+            primaryCurrentDone_ = true;
+        }
+        fitWireSet(record_, keptWires(), outcome);
+        return outcome;
+    }
+
+    // The wires for the record's currents and current density: kept for each current density
+    // of the space while the primary current stays (the secondaries' currents are the
+    // requirement's), so the cores' flux densities after the first share them.
+    const WireSet& keptWires() {
+        const std::size_t place = wirePlace_ + currentIndex_;
+        if (place >= keptWires_.size()) {
+            lastWires_ = wiresFor(record_);
+            return lastWires_;
+        }
+        KeptWires& kept = keptWires_[place];
+        if (!kept.valid || kept.currentDensity != record_.currentDensity ||
+            kept.primaryCurrent != record_.windings[0].current) {
+            kept.valid = true;
+            kept.currentDensity = record_.currentDensity;
+            kept.primaryCurrent = record_.windings[0].current;
+            kept.wires = wiresFor(record_);
+        }
+        return kept.wires;
     }
 
     void runCandidate(const Candidate& candidate, AfterWires& last) {
         ++candidates;
-        PassOutcome outcome = runStretch(candidate, DesignStep::CurrentDensity, DesignStep::Wires);
+        PassOutcome outcome = runWires(candidate);
         bool reused = false;
         if (outcome.status == PassStatus::Accepted) {
             if (last.valid && sameWires(last)) {
@@ -175,6 +271,20 @@ class Worker {
     DesignRecord record_;
     DesignRecord scratch_;
     std::array<AfterWires, 2> lastByVariant_{};
+    Checks checks_ = Checks::EveryStretch;
+    bool primaryCurrentDone_ = false;
+
+    struct KeptWires {
+        bool valid = false;
+        double currentDensity = 0;
+        double primaryCurrent = 0;
+        WireSet wires;
+    };
+    // By the current density's place on the space's grid (the tenths from 0.1 by default).
+    std::vector<KeptWires> keptWires_;
+    std::size_t wirePlace_ = 0;     // the grid place of the unit's first current density
+    std::size_t currentIndex_ = 0;  // the candidate's current density in the unit
+    WireSet lastWires_;
 };
 
 }  // namespace

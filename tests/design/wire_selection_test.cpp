@@ -1,6 +1,8 @@
 // The wire search with its 5 % tolerance, and the winding-by-winding selection.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include "design/wire_catalogue.h"
@@ -35,6 +37,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindWireTest,
 TEST(FindWire, NothingAboveTheThickestWire) {
     EXPECT_EQ(findWire(3.4651), std::nullopt);
     EXPECT_EQ(findWire(3.914), std::nullopt);
+}
+
+// Around every row's reach, held in extended precision, the search finds the row a scan from
+// row 1 finds: the two doubles nearest the reach and their neighbours on either side.
+TEST(FindWire, AgreesWithAScanAtEveryRowsReach) {
+    auto scan = [](double required) -> std::optional<int> {
+        for (int row = 1; row <= kWireCount; ++row) {
+            if (static_cast<long double>(wireRow(row).diameter) * 1.05f >= required) return row;
+        }
+        return std::nullopt;
+    };
+    for (int row = 1; row <= kWireCount; ++row) {
+        const long double reach = static_cast<long double>(wireRow(row).diameter) * 1.05f;
+        double below = static_cast<double>(reach);
+        while (static_cast<long double>(below) > reach) below = std::nextafter(below, 0.0);
+        double required = std::nextafter(std::nextafter(below, 0.0), 0.0);
+        for (int step = 0; step < 5; ++step, required = std::nextafter(required, 10.0)) {
+            EXPECT_EQ(findWire(required), scan(required)) << row << " " << required;
+        }
+    }
 }
 
 TEST(WireCatalogue, RowsAsStored) {
