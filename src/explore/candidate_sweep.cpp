@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <barrier>
 #include <cmath>
 #include <cstddef>
+#include <exception>
 #include <thread>
 
 #include "design/bill_of_materials.h"
@@ -42,9 +44,12 @@ bool closer(const WindowMiss& a, const WindowMiss& b) {
 // What the steps after the wires gave the last candidate of a core, flux density and interlayer
 // choice. Those steps read nothing that the current density changes but the wires, so a
 // candidate that gets the same wires gets the same result.
+using WireRows = std::array<std::int8_t, kWindingSlots>;  // 0: none
+
 struct AfterWires {
     bool valid = false;
-    std::array<double, kWindingSlots> wires{};
+    std::array<double, kWindingSlots> wires{};  // a unit checked after every stretch
+    WireRows rows{};                            // a unit checked at its end
     PassOutcome outcome;
     ExploredDesign design;
 };
@@ -90,6 +95,14 @@ class Worker {
         std::array<std::int64_t, kRefusalCount> refused{};
         std::int64_t candidates = 0;
         std::optional<WindowMiss> nearestWindowMiss;
+    };
+
+    struct KeptWires {
+        bool valid = false;
+        double currentDensity = 0;
+        double primaryCurrent = 0;
+        WireSet wires;
+        WireRows rows{};
     };
 
     Tally tally() const { return {accepted.size(), refused, candidates, nearestWindowMiss}; }
@@ -174,57 +187,69 @@ class Worker {
         return runCheckedDesignSteps(record_, space_.requirement, candidate.answers, first, last);
     }
 
-    // The current density's check, the primary current and the wires. The primary current does
-    // not depend on the current density: a unit whose flags are read at its end computes it for
-    // its first candidate that gets that far and keeps it for the others.
-    PassOutcome runWires(const Candidate& candidate) {
-        if (checks_ == Checks::EveryStretch) {
-            return runStretch(candidate, DesignStep::CurrentDensity, DesignStep::Wires);
-        }
-        PassOutcome outcome =
-            runDesignSteps(record_, space_.requirement, candidate.answers,
-                           DesignStep::CurrentDensity, DesignStep::CurrentDensity);
-        if (outcome.status != PassStatus::Accepted) return outcome;
-        if (!primaryCurrentDone_) {
-            runDesignSteps(record_, space_.requirement, candidate.answers,
-                           DesignStep::PrimaryCurrent, DesignStep::PrimaryCurrent);
-            primaryCurrentDone_ = true;
-        }
-        fitWireSet(record_, keptWires(), outcome);
-        return outcome;
+    // The primary current does not depend on the current density: a unit whose flags are read
+    // at its end computes it for its first candidate that gets that far and keeps it for the
+    // others.
+    void computePrimaryCurrentOnce(const Candidate& candidate) {
+        if (primaryCurrentDone_) return;
+        runDesignSteps(record_, space_.requirement, candidate.answers, DesignStep::PrimaryCurrent,
+                       DesignStep::PrimaryCurrent);
+        primaryCurrentDone_ = true;
     }
 
     // The wires for the record's currents and current density: kept for each current density
     // of the space while the primary current stays (the secondaries' currents are the
     // requirement's), so the cores' flux densities after the first share them.
-    const WireSet& keptWires() {
+    const KeptWires& keptWires() {
         const std::size_t place = wirePlace_ + currentIndex_;
-        if (place >= keptWires_.size()) {
-            lastWires_ = wiresFor(record_);
-            return lastWires_;
-        }
-        KeptWires& kept = keptWires_[place];
-        if (!kept.valid || kept.currentDensity != record_.currentDensity ||
+        KeptWires& kept = place < keptWires_.size() ? keptWires_[place] : lastWires_;
+        if (&kept == &lastWires_ || !kept.valid || kept.currentDensity != record_.currentDensity ||
             kept.primaryCurrent != record_.windings[0].current) {
             kept.valid = true;
             kept.currentDensity = record_.currentDensity;
             kept.primaryCurrent = record_.windings[0].current;
             kept.wires = wiresFor(record_);
+            kept.rows = {};
+            for (double k = 0; k <= record_.secondaryCount; ++k) {
+                const std::optional<int>& row =
+                    kept.wires.windings[static_cast<std::size_t>(k)].row;
+                kept.rows[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(row ? *row : 0);
+            }
         }
-        return kept.wires;
+        return kept;
     }
 
     void runCandidate(const Candidate& candidate, AfterWires& last) {
         ++candidates;
-        PassOutcome outcome = runWires(candidate);
+        PassOutcome outcome;
         bool reused = false;
-        if (outcome.status == PassStatus::Accepted) {
-            if (last.valid && sameWires(last)) {
-                outcome = last.outcome;
-                reused = true;
-            } else {
-                outcome = runStretch(candidate, DesignStep::Layers, kDesignSteps.back());
-                remember(last, outcome);
+        if (checks_ == Checks::EveryStretch) {
+            outcome = runStretch(candidate, DesignStep::CurrentDensity, DesignStep::Wires);
+            if (outcome.status == PassStatus::Accepted) {
+                if (last.valid && sameWires(last)) {
+                    outcome = last.outcome;
+                    reused = true;
+                } else {
+                    outcome = runStretch(candidate, DesignStep::Layers, kDesignSteps.back());
+                    remember(last, outcome);
+                }
+            }
+        } else {
+            outcome = runDesignSteps(record_, space_.requirement, candidate.answers,
+                                     DesignStep::CurrentDensity, DesignStep::CurrentDensity);
+            if (outcome.status == PassStatus::Accepted) {
+                computePrimaryCurrentOnce(candidate);
+                const KeptWires& wires = keptWires();
+                if (wires.wires.complete && last.valid && last.rows == wires.rows) {
+                    outcome = last.outcome;
+                    reused = true;
+                } else if (fitWireSet(record_, wires.wires, outcome)) {
+                    outcome = runDesignSteps(record_, space_.requirement, candidate.answers,
+                                             DesignStep::Layers, kDesignSteps.back());
+                    last.valid = true;
+                    last.outcome = outcome;
+                    last.rows = wires.rows;
+                }
             }
         }
         if (visit_ && !reused) (*visit_)(candidate, record_, outcome);
@@ -274,17 +299,11 @@ class Worker {
     Checks checks_ = Checks::EveryStretch;
     bool primaryCurrentDone_ = false;
 
-    struct KeptWires {
-        bool valid = false;
-        double currentDensity = 0;
-        double primaryCurrent = 0;
-        WireSet wires;
-    };
     // By the current density's place on the space's grid (the tenths from 0.1 by default).
     std::vector<KeptWires> keptWires_;
     std::size_t wirePlace_ = 0;     // the grid place of the unit's first current density
     std::size_t currentIndex_ = 0;  // the candidate's current density in the unit
-    WireSet lastWires_;
+    KeptWires lastWires_;           // for a current density off the kept ones
 };
 
 }  // namespace
@@ -361,32 +380,67 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
 
-    auto work = [&](Worker& worker, bool reporting) {
+    // Once every unit is done, the threads copy the kept designs to their places in the
+    // result, in the sweep's order, each the spans that start in its share of the result; the
+    // first thread makes the room in between.
+    std::barrier unitsDone(workerCount);
+    std::barrier roomMade(workerCount);
+    std::vector<std::size_t> offsets(spans.size());
+    bool roomFailed = false;
+    std::exception_ptr failure;
+    auto gather = [&](int number) {
+        const std::size_t total = result.accepted.size();
+        const std::size_t from =
+            total * static_cast<std::size_t>(number) / static_cast<std::size_t>(workerCount);
+        const std::size_t to =
+            total * static_cast<std::size_t>(number + 1) / static_cast<std::size_t>(workerCount);
+        auto place = std::lower_bound(offsets.begin(), offsets.end(), from);
+        for (auto i = static_cast<std::size_t>(place - offsets.begin());
+             i < spans.size() && offsets[i] < to; ++i) {
+            const UnitSpan& span = spans[i];
+            const auto& kept = workers[static_cast<std::size_t>(span.worker)].accepted;
+            const auto first = kept.begin() + static_cast<std::ptrdiff_t>(span.begin);
+            std::copy(first, first + static_cast<std::ptrdiff_t>(span.count),
+                      result.accepted.begin() + static_cast<std::ptrdiff_t>(offsets[i]));
+        }
+    };
+    auto work = [&](Worker& worker, int number) {
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
             spans[static_cast<std::size_t>(unit)] =
                 worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
             const std::int64_t finished = ++done;
-            if (reporting && progress) progress(finished, units);
+            if (number == 0 && progress) progress(finished, units);
         }
+        if (workerCount == 1) return;
+        unitsDone.arrive_and_wait();
+        if (number == 0) {
+            try {
+                std::size_t total = 0;
+                for (std::size_t i = 0; i < spans.size(); ++i) {
+                    offsets[i] = total;
+                    total += spans[i].count;
+                }
+                result.accepted.resize(total);
+            } catch (...) {
+                roomFailed = true;
+                failure = std::current_exception();
+            }
+        }
+        roomMade.arrive_and_wait();
+        if (!roomFailed) gather(number);
     };
     std::vector<std::thread> helpers;
     for (int w = 1; w < workerCount; ++w) {
-        helpers.emplace_back(work, std::ref(workers[static_cast<std::size_t>(w)]), false);
+        helpers.emplace_back(work, std::ref(workers[static_cast<std::size_t>(w)]), w);
     }
-    work(workers[0], true);
+    work(workers[0], 0);
     for (std::thread& helper : helpers) helper.join();
+    if (failure) std::rethrow_exception(failure);
     if (progress) progress(units, units);
+    // One thread did the units in order: its designs are the result as they stand.
+    if (workerCount == 1) result.accepted = std::move(workers[0].accepted);
 
-    std::size_t total = 0;
-    for (const Worker& worker : workers) total += worker.accepted.size();
-    result.accepted.reserve(total);
-    for (const UnitSpan& span : spans) {
-        const auto& from = workers[static_cast<std::size_t>(span.worker)].accepted;
-        const auto first = from.begin() + static_cast<std::ptrdiff_t>(span.begin);
-        result.accepted.insert(result.accepted.end(), first,
-                               first + static_cast<std::ptrdiff_t>(span.count));
-    }
     for (const Worker& worker : workers) {
         result.candidates += worker.candidates;
         for (int r = 0; r < kRefusalCount; ++r) {

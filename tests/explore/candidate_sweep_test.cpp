@@ -182,3 +182,87 @@ TEST(CandidateSweep, RefusedRequirementHasNoCandidates) {
 
 }  // namespace
 }  // namespace trafo
+
+namespace trafo {
+namespace {
+
+Refusal refusalOf(PassStatus status) {
+    switch (status) {
+        case PassStatus::CurrentDensityRefused:
+            return Refusal::CurrentDensityBelowRecommendation;
+        case PassStatus::NoWire:
+            return Refusal::NoWire;
+        case PassStatus::WindowTooSmall:
+            return Refusal::WindowTooSmall;
+        case PassStatus::PrimaryTurnsZero:
+            return Refusal::PrimaryTurnsZero;
+        default:
+            return Refusal::CalculationFault;
+    }
+}
+
+// Every candidate through a design pass of its own: the counts per reason, and every kept
+// design in the sweep's order.
+void expectSweepOfOwnPasses(const SweepSpace& space, int threads) {
+    const SweepResult result = sweepCandidates(space, threads);
+    std::array<std::int64_t, kRefusalCount> refused{};
+    std::vector<ExploredDesign> kept;
+    DesignRecord own;
+    DesignRecord scratch;
+    std::int64_t ordinal = 0;
+    for (const int core : space.cores) {
+        for (std::int64_t b = 0; b < space.fluxDensity.count(); ++b) {
+            for (std::int64_t j = 0; j < space.currentDensity->count(); ++j) {
+                for (const bool interlayers : {true, false}) {
+                    const Candidate candidate{
+                        ordinal++,
+                        {core, space.fluxDensity.at(b), space.currentDensity->at(j), interlayers}};
+                    initialiseRecord(own, space.mains);
+                    const PassOutcome outcome =
+                        runDesignPass(own, space.requirement, candidate.answers);
+                    if (outcome.status == PassStatus::Accepted) {
+                        kept.push_back(summariseDesign(own, candidate, space, scratch));
+                    } else {
+                        ++refused[static_cast<std::size_t>(refusalOf(outcome.status))];
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(result.candidates, ordinal);
+    EXPECT_EQ(result.refused, refused);
+    ASSERT_EQ(result.accepted.size(), kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        ExploredDesign design = result.accepted[i];
+        design.ordinal = kept[i].ordinal;  // the sweep numbers by its own grid
+        ASSERT_TRUE(design == kept[i]) << i << ": core " << kept[i].core << " B "
+                                       << kept[i].fluxDensity << " J " << kept[i].currentDensity;
+    }
+}
+
+SweepSpace mixedSpace() {
+    SweepSpace space = workedSpace();
+    space.cores = {14, 15, 30, 38, 40};
+    space.fluxDensity = DecimalRange{50, 70, 1, 2};
+    space.currentDensity = DecimalRange{10, 50, 1, 1};
+    space.interlayers = InterlayerChoice::Both;
+    return space;
+}
+
+TEST(CandidateSweep, EveryCandidateAsItsOwnPassWouldHaveIt) {
+    expectSweepOfOwnPasses(mixedSpace(), 3);
+}
+
+// A loss number so large that the core loss of the heavier cores overflows at the higher flux
+// densities: units that fault are done again with every stretch checked.
+TEST(CandidateSweep, UnitsWithFaultsAsTheirOwnPassesWouldHaveThem) {
+    SweepSpace space = mixedSpace();
+    space.mains.lossNumber = 3e307;
+    const SweepResult result = sweepCandidates(space, 2);
+    EXPECT_GT(result.refused[static_cast<std::size_t>(Refusal::CalculationFault)], 0);
+    EXPECT_GT(result.accepted.size(), 0u);
+    expectSweepOfOwnPasses(space, 2);
+}
+
+}  // namespace
+}  // namespace trafo

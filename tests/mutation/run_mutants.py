@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Mutation run over the calculations and the number formats.
+"""Mutation run over the calculations, the number formats and the explorer's sweep.
 
 Each row of mutants.tsv plants one small fault in a scratch copy of the sources, rebuilds the
 test program of that file's layer, runs it and reports whether the tests caught the fault.
@@ -32,6 +32,7 @@ LAYER_TESTS = {
     "src/console/": ["console_tests"],
     "src/design/": ["design_tests"],
     "src/dialogue/": ["dialogue_tests", "e2e_tests"],
+    "src/explore/": ["explore_tests"],
 }
 TEST_TIMEOUT_SECONDS = 300
 
