@@ -11,7 +11,8 @@ namespace trafo {
 
 namespace {
 
-// The numbers the performance evaluation reads, without the record's texts.
+// The numbers the performance evaluation reads and the copper half writes, without the
+// record's texts.
 void copyDesign(const DesignRecord& from, DesignRecord& to) {
     to.lossNumber = from.lossNumber;
     to.mainsFrequency = from.mainsFrequency;
@@ -23,6 +24,7 @@ void copyDesign(const DesignRecord& from, DesignRecord& to) {
     to.fluxDensity = from.fluxDensity;
     to.currentDensity = from.currentDensity;
     to.windings = from.windings;
+    to.copperLoss = from.copperLoss;
 }
 
 double scaled(double value, double factor) {
@@ -40,11 +42,12 @@ MainsTolerance evaluateMainsTolerance(const DesignRecord& record, double percent
     tolerance.highPrimaryVoltage = scaled(record.windings[0].voltage, high);
     tolerance.lowPrimaryVoltage = scaled(record.windings[0].voltage, low);
 
-    // Same turns: the flux density follows the primary voltage.
+    // Same turns: the flux density follows the primary voltage. Turns, wires and currents stay,
+    // so the copper half of the evaluation would give the record's own numbers again.
     copyDesign(record, scratch);
     scratch.windings[0].voltage = tolerance.highPrimaryVoltage;
     scratch.fluxDensity = scaled(record.fluxDensity, high);
-    evaluatePerformance(scratch);
+    evaluateCoreAndTotals(scratch);
     tolerance.highFluxDensity = scratch.fluxDensity;
     tolerance.highCoreLoss = scratch.coreLoss;
     tolerance.highTotalLoss = scratch.totalLoss;

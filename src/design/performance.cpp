@@ -20,7 +20,7 @@ constexpr double kFieldCubic = 12.54f;
 
 }  // namespace
 
-void evaluatePerformance(DesignRecord& record) {
+void evaluateCopper(DesignRecord& record) {
     for (double k = 0; k <= record.secondaryCount; ++k) {
         Winding& winding = windingAt(record, k);
         winding.dcResistance = static_cast<double>(
@@ -42,7 +42,10 @@ void evaluatePerformance(DesignRecord& record) {
         record.copperLoss = static_cast<double>(
             static_cast<Extended>(secondary.current) * secondary.voltageDrop + record.copperLoss);
     }
+}
 
+void evaluateCoreAndTotals(DesignRecord& record) {
+    const Winding& primary = record.windings[0];
     const double b = record.fluxDensity;
     record.coreLoss = static_cast<double>(
         (((static_cast<Extended>(b) * record.lossNumber) * b) * record.core.ironMass) *
@@ -66,6 +69,11 @@ void evaluatePerformance(DesignRecord& record) {
     record.noLoadCurrent = static_cast<double>(
         std::sqrt(static_cast<Extended>(record.magnetisingCurrent) * record.magnetisingCurrent +
                   static_cast<Extended>(record.ironLossCurrent) * record.ironLossCurrent));
+}
+
+void evaluatePerformance(DesignRecord& record) {
+    evaluateCopper(record);
+    evaluateCoreAndTotals(record);
 }
 
 double computeNoLoadVoltage(DesignRecord& record, double k) {

@@ -254,10 +254,9 @@ class Worker {
         }
         if (visit_ && !reused) (*visit_)(candidate, record_, outcome);
         if (reused && outcome.status == PassStatus::Accepted) {
-            ExploredDesign design = last.design;
+            ExploredDesign& design = accepted.emplace_back(last.design);
             design.ordinal = candidate.ordinal;
             design.currentDensity = candidate.answers.currentDensity;
-            accepted.push_back(design);
             return;
         }
         if (!reused && outcome.status == PassStatus::Accepted) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/design_pass.h"
+#include "design/performance.h"
 #include "design_fixture.h"
 
 namespace trafo {
@@ -12,9 +13,9 @@ namespace {
 DesignRecord finishedWorkedDesign() {
     DesignRecord record;
     initialiseRecord(record);
-    EXPECT_EQ(runDesignPass(record, testing::requirementOf(230, {{12, 1}}), {15, 1.16, 3.5, true})
-                  .status,
-              PassStatus::Accepted);
+    EXPECT_EQ(
+        runDesignPass(record, testing::requirementOf(230, {{12, 1}}), {15, 1.16, 3.5, true}).status,
+        PassStatus::Accepted);
     return record;
 }
 
@@ -39,6 +40,29 @@ TEST(MainsTolerance, WorkedDesignAtHighMainsMatchesTheHandCalculation) {
     EXPECT_NEAR(high.lowLoadedVoltages[1], 10.617, 0.001);
     EXPECT_NEAR(high.highestNoLoadVoltageRise, (15.2168 / 12 - 1) * 100, 0.01);
     EXPECT_NEAR(high.deepestLoadedVoltageDrop, (1 - 10.6168 / 12) * 100, 0.01);
+}
+
+// The high-mains numbers are those of the whole performance evaluation run on the design with
+// the primary voltage and the flux density raised, to the last bit.
+TEST(MainsTolerance, HighMainsIsTheWholeEvaluationAtTheRaisedVoltage) {
+    DesignRecord record;
+    initialiseRecord(record);
+    ASSERT_EQ(runDesignPass(record,
+                            testing::requirementOf(230, {{5, 1}, {9, 0.8}, {24, 0.5}, {48, 0.25}}),
+                            {24, 1.1, 4, true})
+                  .status,
+              PassStatus::Accepted);
+    for (const double percent : {5.0, 10.0, 15.0}) {
+        const MainsTolerance high = evaluateMainsTolerance(record, percent);
+        DesignRecord raised = record;
+        raised.windings[0].voltage = high.highPrimaryVoltage;
+        raised.fluxDensity = high.highFluxDensity;
+        evaluatePerformance(raised);
+        EXPECT_EQ(high.highCoreLoss, raised.coreLoss) << percent;
+        EXPECT_EQ(high.highTotalLoss, raised.totalLoss) << percent;
+        EXPECT_EQ(high.highTemperatureRise, raised.temperatureRise) << percent;
+        EXPECT_EQ(high.highNoLoadCurrent, raised.noLoadCurrent) << percent;
+    }
 }
 
 TEST(MainsTolerance, ZeroPercentGivesTheRecordsOwnNumbers) {
