@@ -86,8 +86,12 @@ const CoreCatalogue& storedCoreCatalogue() {
     return catalogue;
 }
 
-bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
-                   const DesignAnswers& answers, PassOutcome& outcome) {
+namespace {
+
+// The step itself, built into both the single step and the stretch: a sweep runs millions.
+[[gnu::always_inline]] inline bool runStep(DesignStep step, DesignRecord& record,
+                                           const DesignRequirement& requirement,
+                                           const DesignAnswers& answers, PassOutcome& outcome) {
     outcome.step = step;
     switch (step) {
         case DesignStep::Requirement:
@@ -147,6 +151,13 @@ bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequiremen
     return true;
 }
 
+}  // namespace
+
+bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
+                   const DesignAnswers& answers, PassOutcome& outcome) {
+    return runStep(step, record, requirement, answers, outcome);
+}
+
 bool fitWireSet(DesignRecord& record, const WireSet& wires, PassOutcome& outcome) {
     outcome.step = DesignStep::Wires;
     fitWires(record, wires);
@@ -160,7 +171,7 @@ PassOutcome runDesignSteps(DesignRecord& record, const DesignRequirement& requir
     PassOutcome outcome;
     const std::size_t end = indexOf(last);
     for (std::size_t i = indexOf(first); i <= end; ++i) {
-        if (!runDesignStep(kDesignSteps[i], record, requirement, answers, outcome)) break;
+        if (!runStep(kDesignSteps[i], record, requirement, answers, outcome)) break;
     }
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "design/performance.h"
+#include "design/winding_index.h"
 #include "numeric/extended.h"
 
 namespace trafo {
@@ -23,7 +24,9 @@ void copyDesign(const DesignRecord& from, DesignRecord& to) {
     to.inputPower = from.inputPower;
     to.fluxDensity = from.fluxDensity;
     to.currentDensity = from.currentDensity;
-    to.windings = from.windings;
+    for (double k = 0; k <= from.secondaryCount && k < kWindingSlots; ++k) {
+        windingAt(to, k) = windingAt(from, k);
+    }
     to.copperLoss = from.copperLoss;
 }
 

@@ -27,7 +27,8 @@ struct MainsTolerance {
 
 // Evaluates a finished record (performance and no-load voltages computed) at `percent` above
 // and below its primary voltage. `scratch` is any record; it is overwritten and holds the design
-// at high mains afterwards (keeping it out of the call spares the record's texts a copy).
+// at high mains afterwards, in its windings 0..N (keeping it out of the call spares the record's
+// texts a copy).
 MainsTolerance evaluateMainsTolerance(const DesignRecord& record, double percent,
                                       DesignRecord& scratch);
 

@@ -192,8 +192,9 @@ class Worker {
     // others.
     void computePrimaryCurrentOnce(const Candidate& candidate) {
         if (primaryCurrentDone_) return;
-        runDesignSteps(record_, space_.requirement, candidate.answers, DesignStep::PrimaryCurrent,
-                       DesignStep::PrimaryCurrent);
+        PassOutcome outcome;
+        runDesignStep(DesignStep::PrimaryCurrent, record_, space_.requirement, candidate.answers,
+                      outcome);
         primaryCurrentDone_ = true;
     }
 
@@ -235,9 +236,8 @@ class Worker {
                 }
             }
         } else {
-            outcome = runDesignSteps(record_, space_.requirement, candidate.answers,
-                                     DesignStep::CurrentDensity, DesignStep::CurrentDensity);
-            if (outcome.status == PassStatus::Accepted) {
+            if (runDesignStep(DesignStep::CurrentDensity, record_, space_.requirement,
+                              candidate.answers, outcome)) {
                 computePrimaryCurrentOnce(candidate);
                 const KeptWires& wires = keptWires();
                 if (wires.wires.complete && last.valid && last.rows == wires.rows) {
