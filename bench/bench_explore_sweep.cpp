@@ -70,7 +70,7 @@ void runSweeps(benchmark::State& state, const SweepSpace& space) {
         allocated += allocations.load() - before;
         candidates += result.candidates;
         accepted = static_cast<std::int64_t>(result.accepted.size());
-        benchmark::DoNotOptimize(result.accepted.data());
+        benchmark::DoNotOptimize(&result.accepted);
     }
     state.counters["candidates"] =
         benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);

@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <barrier>
 #include <cmath>
 #include <cstddef>
-#include <exception>
 #include <thread>
 
 #include "design/bill_of_materials.h"
@@ -379,30 +377,6 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     std::atomic<std::int64_t> next{0};
     std::atomic<std::int64_t> done{0};
 
-    // Once every unit is done, the threads copy the kept designs to their places in the
-    // result, in the sweep's order, each the spans that start in its share of the result; the
-    // first thread makes the room in between.
-    std::barrier unitsDone(workerCount);
-    std::barrier roomMade(workerCount);
-    std::vector<std::size_t> offsets(spans.size());
-    bool roomFailed = false;
-    std::exception_ptr failure;
-    auto gather = [&](int number) {
-        const std::size_t total = result.accepted.size();
-        const std::size_t from =
-            total * static_cast<std::size_t>(number) / static_cast<std::size_t>(workerCount);
-        const std::size_t to =
-            total * static_cast<std::size_t>(number + 1) / static_cast<std::size_t>(workerCount);
-        auto place = std::lower_bound(offsets.begin(), offsets.end(), from);
-        for (auto i = static_cast<std::size_t>(place - offsets.begin());
-             i < spans.size() && offsets[i] < to; ++i) {
-            const UnitSpan& span = spans[i];
-            const auto& kept = workers[static_cast<std::size_t>(span.worker)].accepted;
-            const auto first = kept.begin() + static_cast<std::ptrdiff_t>(span.begin);
-            std::copy(first, first + static_cast<std::ptrdiff_t>(span.count),
-                      result.accepted.begin() + static_cast<std::ptrdiff_t>(offsets[i]));
-        }
-    };
     auto work = [&](Worker& worker, int number) {
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
@@ -411,23 +385,6 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
             const std::int64_t finished = ++done;
             if (number == 0 && progress) progress(finished, units);
         }
-        if (workerCount == 1) return;
-        unitsDone.arrive_and_wait();
-        if (number == 0) {
-            try {
-                std::size_t total = 0;
-                for (std::size_t i = 0; i < spans.size(); ++i) {
-                    offsets[i] = total;
-                    total += spans[i].count;
-                }
-                result.accepted.resize(total);
-            } catch (...) {
-                roomFailed = true;
-                failure = std::current_exception();
-            }
-        }
-        roomMade.arrive_and_wait();
-        if (!roomFailed) gather(number);
     };
     std::vector<std::thread> helpers;
     for (int w = 1; w < workerCount; ++w) {
@@ -435,10 +392,13 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     }
     work(workers[0], 0);
     for (std::thread& helper : helpers) helper.join();
-    if (failure) std::rethrow_exception(failure);
     if (progress) progress(units, units);
-    // One thread did the units in order: its designs are the result as they stand.
-    if (workerCount == 1) result.accepted = std::move(workers[0].accepted);
+
+    // The kept designs stay in the workers' buffers; the result lists their units in order.
+    for (Worker& worker : workers) result.accepted.adopt(std::move(worker.accepted));
+    for (const UnitSpan& span : spans) {
+        result.accepted.append(static_cast<std::size_t>(span.worker), span.begin, span.count);
+    }
 
     for (const Worker& worker : workers) {
         result.candidates += worker.candidates;

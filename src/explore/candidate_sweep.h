@@ -13,6 +13,7 @@
 #include "design/design_pass.h"
 #include "design/design_record.h"
 #include "explore/explored_design.h"
+#include "explore/kept_designs.h"
 #include "explore/sweep_space.h"
 
 namespace trafo {
@@ -40,7 +41,7 @@ struct WindowMiss {
 struct SweepResult {
     PassOutcome requirementOutcome;  // not Accepted: the requirement itself is refused
     std::int64_t candidates = 0;
-    std::vector<ExploredDesign> accepted;  // in the sweep's order
+    KeptDesigns accepted;  // in the sweep's order
     std::array<std::int64_t, kRefusalCount> refused{};
     std::optional<WindowMiss> nearestWindowMiss;
 };

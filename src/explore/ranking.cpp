@@ -73,11 +73,11 @@ void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost) {
     }
 }
 
-Ranking rankDesigns(std::vector<ExploredDesign> accepted, const DesignFilters& filters, SortKey key,
+Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
                     bool paretoByCost) {
     Ranking ranking;
     ranking.designs.reserve(accepted.size());
-    for (ExploredDesign& design : accepted) {
+    for (const ExploredDesign& design : accepted) {
         if (passesFilters(design, filters)) {
             ranking.designs.push_back(design);
             continue;

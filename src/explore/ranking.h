@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explore/explored_design.h"
+#include "explore/kept_designs.h"
 
 namespace trafo {
 
@@ -35,7 +36,7 @@ bool ranksBefore(const ExploredDesign& a, const ExploredDesign& b, SortKey key);
 // Marks every design that no other beats on both efficiency and mass (or cost, `byCost`).
 void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost);
 
-Ranking rankDesigns(std::vector<ExploredDesign> accepted, const DesignFilters& filters, SortKey key,
+Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
                     bool paretoByCost);
 
 }  // namespace trafo
