@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <thread>
+#include <utility>
 
 #include "design/bill_of_materials.h"
 #include "design/mains_tolerance.h"
@@ -52,7 +53,8 @@ struct AfterWires {
     ExploredDesign design;
 };
 
-class Worker {
+// Aligned so that no two threads write to one cache line.
+class alignas(64) Worker {
   public:
     Worker(const SweepSpace& space, const CandidateVisitor* visit, int number)
         : space_(space), visit_(visit), number_(number) {
@@ -79,7 +81,8 @@ class Worker {
         return runUnit(coreIndex, fluxIndex, unit, Checks::EveryStretch);
     }
 
-    std::vector<ExploredDesign> accepted;
+    DesignBuffer accepted;
+    std::vector<std::pair<std::int64_t, UnitSpan>> spans;  // by unit, in the order done
     std::array<std::int64_t, kRefusalCount> refused{};
     std::int64_t candidates = 0;
     std::optional<WindowMiss> nearestWindowMiss;
@@ -373,17 +376,17 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         workers.back().accepted.reserve(
             static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
     }
-    std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
+    for (Worker& worker : workers) worker.spans.reserve(static_cast<std::size_t>(units));
+    // The one thing the threads share while they work: the next unit to take.
     std::atomic<std::int64_t> next{0};
-    std::atomic<std::int64_t> done{0};
 
     auto work = [&](Worker& worker, int number) {
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
-            spans[static_cast<std::size_t>(unit)] =
-                worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
-            const std::int64_t finished = ++done;
-            if (number == 0 && progress) progress(finished, units);
+            worker.spans.push_back({unit, worker.runUnit(static_cast<std::size_t>(unit / fluxCount),
+                                                         unit % fluxCount, unit)});
+            // The units handed out so far: at most one a thread ahead of those done.
+            if (number == 0 && progress) progress(std::min(next.load(), units), units);
         }
     };
     std::vector<std::thread> helpers;
@@ -395,7 +398,11 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     if (progress) progress(units, units);
 
     // The kept designs stay in the workers' buffers; the result lists their units in order.
-    for (Worker& worker : workers) result.accepted.adopt(std::move(worker.accepted));
+    std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
+    for (Worker& worker : workers) {
+        for (const auto& [unit, span] : worker.spans) spans[static_cast<std::size_t>(unit)] = span;
+        result.accepted.adopt(std::move(worker.accepted));
+    }
     for (const UnitSpan& span : spans) {
         result.accepted.append(static_cast<std::size_t>(span.worker), span.begin, span.count);
     }

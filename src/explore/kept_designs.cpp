@@ -19,11 +19,10 @@ void KeptDesigns::const_iterator::enterPiece(std::size_t piece) {
 }
 
 KeptDesigns::KeptDesigns(std::vector<ExploredDesign> designs) {
-    const std::size_t count = designs.size();
-    append(adopt(std::move(designs)), 0, count);
+    append(adopt(DesignBuffer(designs.begin(), designs.end())), 0, designs.size());
 }
 
-std::size_t KeptDesigns::adopt(std::vector<ExploredDesign> buffer) {
+std::size_t KeptDesigns::adopt(DesignBuffer buffer) {
     buffers_.push_back(std::move(buffer));
     return buffers_.size() - 1;
 }

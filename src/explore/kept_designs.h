@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "explore/explored_design.h"
+#include "explore/huge_page_allocator.h"
 
 namespace trafo {
+
+using DesignBuffer = std::vector<ExploredDesign, HugePageAllocator<ExploredDesign>>;
 
 class KeptDesigns {
     struct Piece {
@@ -62,7 +65,7 @@ class KeptDesigns {
     explicit KeptDesigns(std::vector<ExploredDesign> designs);
 
     // Takes a buffer over; its pieces are added with `append`.
-    std::size_t adopt(std::vector<ExploredDesign> buffer);
+    std::size_t adopt(DesignBuffer buffer);
     // The next `count` designs of the list are those of buffer `buffer` from `begin` on.
     void append(std::size_t buffer, std::size_t begin, std::size_t count);
 
@@ -75,7 +78,7 @@ class KeptDesigns {
     friend bool operator==(const KeptDesigns& a, const KeptDesigns& b);
 
   private:
-    std::vector<std::vector<ExploredDesign>> buffers_;
+    std::vector<DesignBuffer> buffers_;
     std::vector<Piece> pieces_;
     std::size_t size_ = 0;
 };

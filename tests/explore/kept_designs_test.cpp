@@ -8,16 +8,16 @@
 namespace trafo {
 namespace {
 
-std::vector<ExploredDesign> numbered(std::int64_t from, std::int64_t to) {
-    std::vector<ExploredDesign> designs;
+DesignBuffer numbered(std::int64_t from, std::int64_t to) {
+    DesignBuffer designs;
     for (std::int64_t i = from; i < to; ++i) designs.push_back({.ordinal = i});
     return designs;
 }
 
 // Two buffers whose pieces take turns, with empty pieces between, as two threads leave them.
 KeptDesigns interleaved() {
-    std::vector<ExploredDesign> first = numbered(0, 3);   // 0 1 2
-    std::vector<ExploredDesign> second = numbered(3, 7);  // 3 4 5 6
+    DesignBuffer first = numbered(0, 3);   // 0 1 2
+    DesignBuffer second = numbered(3, 7);  // 3 4 5 6
     first.push_back({.ordinal = 7});
     KeptDesigns kept;
     const std::size_t a = kept.adopt(std::move(first));
