@@ -15,6 +15,7 @@
 #include "app/command_line_text.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
+#include "app/frontend_module_loader.h"
 #include "app/printout_command.h"
 #include "app/report_printer_choice.h"
 #include "app/serve_command.h"
@@ -30,9 +31,6 @@
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/key_file.h"
 #include "frontends/headless/snapshot_writer.h"
-#include "frontends/terminal/terminal_frontend.h"
-#include "frontends/window/png_writer.h"
-#include "glyphs/console_glyph_table.h"
 
 namespace trafo {
 namespace {
@@ -133,8 +131,13 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
     }
     // Every snapshot gets a PNG rendering as well, with the built-in glyphs.
     if (snapshots) {
-        snapshots->setExtraWriter(
-            ".png", [](const Screen& screen) { return screenPng(screen, consoleGlyphTable()); });
+        const ScreenPngFunction toPng = screenPngFunction();
+        snapshots->setExtraWriter(".png", [toPng](const Screen& screen) {
+            std::string png;
+            std::string failure;
+            if (!toPng(screen, png, failure)) throw std::runtime_error(failure);
+            return png;
+        });
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
@@ -158,7 +161,7 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
         if (options.window) {
             opened = openWindow(breakFlag, settings.windowModule, settings.videoDriver);
         } else {
-            opened.frontend = std::make_unique<TerminalFrontend>(breakFlag);
+            opened.frontend = openTerminal(breakFlag);
         }
         outcome = runSession(*opened.frontend, breakFlag, settings, printerFault,
                              [](const Screen&, const ProgramOutcome&) {});

@@ -1,50 +1,24 @@
-// Opening the plot module with dlopen.
+// Opening the plot module.
 #include "app/plot_module_loader.h"
 
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <stdexcept>
-#include <vector>
+#include <string>
 
+#include "app/module_loader.h"
 #include "app/settings.h"
 #include "render/plot_module.h"
 
-#ifndef TRAFO_MODULE_DIR_FROM_BINARY
-#define TRAFO_MODULE_DIR_FROM_BINARY "../lib/trafo"
-#endif
-
 namespace trafo {
 
-namespace {
-
-std::vector<std::filesystem::path> modulePlaces() {
-    const char* asked = Environment::atStart().get("TRAFO_PLOT_MODULE");
-    if (asked && *asked) return {asked};
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    const std::filesystem::path folder = program.parent_path();
-    return {folder / kPlotModuleFile, folder / TRAFO_MODULE_DIR_FROM_BINARY / kPlotModuleFile};
-}
-
-}  // namespace
-
 void writePlotWithModule(const PlotSpec& spec, const std::string& path) {
-    std::string tried;
-    void* module = nullptr;
-    for (const std::filesystem::path& place : modulePlaces()) {
-        if (!std::filesystem::exists(place)) {
-            tried += (tried.empty() ? "" : ", ") + place.lexically_normal().string();
-            continue;
-        }
-        module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) throw std::runtime_error(std::string("the plot module: ") + dlerror());
-        break;
+    const char* asked = Environment::atStart().get("TRAFO_PLOT_MODULE");
+    const ModuleEntry found =
+        findModuleEntry(asked ? asked : "", kPlotModuleFile, kWritePlotSymbol);
+    if (!found.failure.empty()) throw std::runtime_error("the plot module: " + found.failure);
+    if (!found.entry) {
+        throw std::runtime_error("the plot needs the plot module, not found: " + found.tried);
     }
-    if (!module) throw std::runtime_error("the plot needs the plot module, not found: " + tried);
-    const auto write = reinterpret_cast<WritePlotFunction>(dlsym(module, kWritePlotSymbol));
-    if (!write) throw std::runtime_error(std::string("the plot module: ") + dlerror());
+    const auto write = reinterpret_cast<WritePlotFunction>(found.entry);
     std::string failure;
     if (!write(spec, path, failure)) throw std::runtime_error(failure);
 }

@@ -53,6 +53,57 @@ TEST_F(LoadedLibraries, DesignAndHeadlessLoadNoWindowLibrary) {
     }
 }
 
+// The terminal front end's and the snapshots' libraries load only when they are used.
+TEST_F(LoadedLibraries, NcursesWithTheTerminalAndLibpngWithSnapshotsAlone) {
+    const std::string folder = makeScratchFolder();
+    const char* const terminal[] = {"libncursesw", "libtinfo", "trafo-terminal.so"};
+    const char* const png[] = {"libpng16", "libz.so", "trafo-png.so"};
+    struct Case {
+        std::vector<std::string> arguments;
+        bool png;
+    };
+    const std::vector<Case> cases = {
+        {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
+          "1.16", "--current-density", "3.5"},
+         false},
+        {{"--keys", "-"}, false},
+        {{"--keys", "-", "--screens", folder}, true},
+    };
+    for (const Case& c : cases) {
+        const auto run = runTellingLoads(c.arguments, "<Enter>5");
+        EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
+        for (const char* library : terminal) {
+            EXPECT_FALSE(loads(run.err, library)) << c.arguments.back() << " loads " << library;
+        }
+        for (const char* library : png) {
+            EXPECT_EQ(loads(run.err, library), c.png) << c.arguments.back() << ": " << library;
+        }
+    }
+}
+
+TEST_F(LoadedLibraries, TerminalAndSnapshotsWithoutTheirModulesSaySo) {
+    const std::string folder = makeScratchFolder();
+    const auto terminal = runProgram(
+        "/bin/sh",
+        {"-c", "TRAFO_TERMINAL_MODULE=/nonexistent/trafo-terminal.so exec \"$0\"", TRAFO_BINARY});
+    EXPECT_EQ(terminal.exitStatus, 1);
+    EXPECT_NE(terminal.err.find("trafo: trafo-terminal.so not found, needed for the terminal: "
+                                "/nonexistent/trafo-terminal.so"),
+              std::string::npos)
+        << terminal.err;
+    const auto snapshots = runProgram("/bin/sh",
+                                      {"-c",
+                                       "TRAFO_PNG_MODULE=/nonexistent/trafo-png.so exec \"$0\" "
+                                       "--keys - --screens \"$1\"",
+                                       TRAFO_BINARY, folder},
+                                      "<Enter>5");
+    EXPECT_EQ(snapshots.exitStatus, 1);
+    EXPECT_NE(snapshots.err.find("trafo: trafo-png.so not found, needed for the PNG snapshots: "
+                                 "/nonexistent/trafo-png.so"),
+              std::string::npos)
+        << snapshots.err;
+}
+
 // The same check sees what --window opens, and without a display it says so, status 2.
 TEST_F(LoadedLibraries, WindowOpensTheModuleWithSdl) {
     const auto run =

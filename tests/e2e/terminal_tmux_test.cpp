@@ -62,6 +62,15 @@ TEST(TerminalTmux, SmallTerminalShowsTheNoticeUntilItIsEnlarged) {
     EXPECT_TRUE(session.waitForChange(title));
 }
 
+// The front end's texts follow the program's language.
+TEST(TerminalTmux, SmallTerminalNoticeInTheLanguageAsked) {
+    TmuxSession session(70, 20, "--lang en");
+    ASSERT_TRUE(session.waitForText("Enlarge the terminal to at least 80x25 (now 70x20)"));
+    session.press("C-c");
+    EXPECT_EQ(session.waitForExit(std::chrono::seconds(5)), 0);
+    expectTerminalRestored(session);
+}
+
 // The tests below need the whole dialogue.
 
 TEST(TerminalTmux, BreakKeyInALineInputEndsAndRestoresTheTerminal) {

@@ -15,7 +15,9 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/trafo ./usr/share/man/man1/trafo.1.gz; do
   echo "$files" | grep -qx "$f" || fail "$f is not in the package"
 done
-echo "$files" | grep -q '^\./usr/lib/.*trafo/trafo-window\.so$' || fail "no window module"
+for module in window terminal png plot documents; do
+  echo "$files" | grep -q "^\./usr/lib/.*trafo/trafo-$module\.so\$" || fail "no $module module"
+done
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in console-setup-linux libc6 libstdc++6 libncursesw6 libpng16-16 zlib1g libsdl2-2.0-0; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$d" \

@@ -26,6 +26,9 @@ printf '<Break>' >keys
 "$program" --keys keys --screens screens || fail "the key script exits $?"
 grep -q '^end break$' screens/session.log || fail "the key script's session log"
 [ -f screens/0001.txt ] || fail "no snapshot"
+[ -s screens/0001.png ] || fail "no PNG snapshot: the installed PNG module not found"
+ls "$scratch"/prefix/lib*/trafo/trafo-terminal.so "$scratch"/prefix/lib/*/trafo/trafo-terminal.so \
+  2>/dev/null | grep -q . || fail "no installed terminal module"
 
 # The installed program finds its installed module: without a display it is the display
 # that is missing, not the module.

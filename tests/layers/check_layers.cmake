@@ -15,8 +15,10 @@ set(reaches_dialogue dialogue console design numeric)
 set(reaches_glyphs glyphs console numeric)
 set(reaches_frontends_headless frontends/headless glyphs console numeric)
 set(reaches_frontends_terminal frontends/terminal console numeric)
+set(reaches_frontends_terminal_module frontends/terminal/module frontends/terminal console numeric)
 set(reaches_frontends_window frontends/window console numeric)
-set(reaches_frontends_window_module frontends/window/module frontends/window console numeric)
+set(reaches_frontends_window_module frontends/window/module frontends/window glyphs console
+    numeric)
 set(reaches_printout printout)
 set(reaches_frontends_web frontends/web frontends/window console numeric)
 set(reaches_app app app/documents console design dialogue explore render frontends/headless
