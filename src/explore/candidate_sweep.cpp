@@ -5,11 +5,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <thread>
+#include <memory>
 #include <utility>
 
 #include "design/bill_of_materials.h"
 #include "design/mains_tolerance.h"
+#include "explore/sweep_threads.h"
 
 namespace trafo {
 
@@ -369,18 +370,18 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         (space.currentDensity ? space.currentDensity->count() : kMaxDefaultCurrentDensities) *
         (space.interlayers == InterlayerChoice::Both ? 2 : 1);
     const std::int64_t share = (units + workerCount - 1) / workerCount + 1;
-    std::vector<Worker> workers;
-    workers.reserve(static_cast<std::size_t>(workerCount));
-    for (int w = 0; w < workerCount; ++w) {
-        workers.emplace_back(space, visit, w);
-        workers.back().accepted.reserve(
-            static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
-    }
-    for (Worker& worker : workers) worker.spans.reserve(static_cast<std::size_t>(units));
+    std::vector<std::unique_ptr<Worker>> workers(static_cast<std::size_t>(workerCount));
     // The one thing the threads share while they work: the next unit to take.
     std::atomic<std::int64_t> next{0};
 
-    auto work = [&](Worker& worker, int number) {
+    // Each thread makes its worker, so that the first unit starts as early as it can.
+    auto work = [&](int number) {
+        auto& made = workers[static_cast<std::size_t>(number)];
+        made = std::make_unique<Worker>(space, visit, number);
+        Worker& worker = *made;
+        worker.accepted.reserve(
+            static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
+        worker.spans.reserve(static_cast<std::size_t>(units));
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
             worker.spans.push_back({unit, worker.runUnit(static_cast<std::size_t>(unit / fluxCount),
@@ -389,17 +390,17 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
             if (number == 0 && progress) progress(std::min(next.load(), units), units);
         }
     };
-    std::vector<std::thread> helpers;
-    for (int w = 1; w < workerCount; ++w) {
-        helpers.emplace_back(work, std::ref(workers[static_cast<std::size_t>(w)]), w);
+    if (workerCount == 1) {
+        work(0);
+    } else {
+        SweepThreads::shared().run(workerCount, work);
     }
-    work(workers[0], 0);
-    for (std::thread& helper : helpers) helper.join();
     if (progress) progress(units, units);
 
     // The kept designs stay in the workers' buffers; the result lists their units in order.
     std::vector<UnitSpan> spans(static_cast<std::size_t>(units));
-    for (Worker& worker : workers) {
+    for (const auto& made : workers) {
+        Worker& worker = *made;
         for (const auto& [unit, span] : worker.spans) spans[static_cast<std::size_t>(unit)] = span;
         result.accepted.adopt(std::move(worker.accepted));
     }
@@ -407,7 +408,8 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         result.accepted.append(static_cast<std::size_t>(span.worker), span.begin, span.count);
     }
 
-    for (const Worker& worker : workers) {
+    for (const auto& made : workers) {
+        const Worker& worker = *made;
         result.candidates += worker.candidates;
         for (int r = 0; r < kRefusalCount; ++r) {
             result.refused[static_cast<std::size_t>(r)] +=

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <stdexcept>
 
 #include "design/design_pass.h"
 
@@ -124,6 +126,21 @@ TEST(CandidateSweep, RecordsAreThoseOfTheDesignPass) {
     sweepCandidates(space, 1, {}, &visit);
     EXPECT_GT(acceptedCompared, 100);
     EXPECT_GT(compared, 100);
+}
+
+// A fault on one of the threads reaches the caller as the exception it was, after the other
+// threads have stopped; the next sweep runs as usual.
+TEST(CandidateSweep, AnExceptionOnAThreadReachesTheCaller) {
+    const SweepSpace space = workedSpace();
+    std::atomic<int> seen{0};
+    const CandidateVisitor visit = [&](const Candidate&, const DesignRecord&, const PassOutcome&) {
+        if (++seen == 500) throw std::length_error("visitor");
+    };
+    EXPECT_THROW(sweepCandidates(space, 4, {}, &visit), std::length_error);
+    const SweepResult four = sweepCandidates(space, 4);
+    const SweepResult one = sweepCandidates(space, 1);
+    EXPECT_EQ(four.refused, one.refused);
+    EXPECT_TRUE(four.accepted == one.accepted);
 }
 
 // Every 23rd kept design, taken over from the candidate before it or computed, sums up the

@@ -1,0 +1,51 @@
+// The threads the sweeps of a process run on, kept between sweeps: starting threads for every
+// sweep cost as much as a tenth of a full sweep on eight of them. A run hands each thread its
+// part and returns when every part has returned.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace trafo {
+
+class SweepThreads {
+  public:
+    // The one set of the process; its threads live to the end of the process.
+    static SweepThreads& shared();
+
+    // Runs part(0) on the calling thread and part(1) to part(count - 1) on kept threads, started
+    // when fewer are kept. Returns when every part has returned; then rethrows the exception of
+    // the first part that threw one. One run at a time: a second caller waits for the first.
+    void run(int count, const std::function<void(int)>& part);
+
+    SweepThreads() = default;
+    ~SweepThreads();  // after the last run: ends the threads
+    SweepThreads(const SweepThreads&) = delete;
+    SweepThreads& operator=(const SweepThreads&) = delete;
+
+  private:
+    void serve(int number);
+    void runPart(int number) noexcept;
+    void waitForParts() noexcept;
+
+    std::mutex runLock_;  // held for a whole run
+
+    std::mutex lock_;  // guards what follows up to `remaining_`
+    std::condition_variable started_;
+    std::vector<std::thread> threads_;  // thread i runs part i + 1
+    std::uint64_t generation_ = 0;      // counts the runs
+    int count_ = 0;
+    const std::function<void(int)>* part_ = nullptr;
+    std::exception_ptr failure_;
+    bool ending_ = false;
+
+    std::atomic<int> remaining_{0};  // parts of the run not yet returned, on the kept threads
+};
+
+}  // namespace trafo
