@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -45,6 +46,21 @@ bool closer(const WindowMiss& a, const WindowMiss& b) {
 // choice. Those steps read nothing that the current density changes but the wires, so a
 // candidate that gets the same wires gets the same result.
 using WireRows = std::array<std::int8_t, kWindingSlots>;  // 0: none
+
+// Compared as two words, where std::array's comparison calls memcmp.
+bool sameRows(const WireRows& a, const WireRows& b) {
+    static_assert(sizeof(WireRows) > 8 && sizeof(WireRows) <= 16);
+    std::uint64_t a0;
+    std::uint64_t a1;
+    std::uint64_t b0;
+    std::uint64_t b1;
+    constexpr std::size_t kTail = sizeof(WireRows) - 8;  // the second word overlaps the first
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&a1, a.data() + kTail, 8);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&b1, b.data() + kTail, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
 
 struct AfterWires {
     bool valid = false;
@@ -242,7 +258,7 @@ class alignas(64) Worker {
                               candidate.answers, outcome)) {
                 computePrimaryCurrentOnce(candidate);
                 const KeptWires& wires = keptWires();
-                if (wires.wires.complete && last.valid && last.rows == wires.rows) {
+                if (wires.wires.complete && last.valid && sameRows(last.rows, wires.rows)) {
                     outcome = last.outcome;
                     reused = true;
                 } else if (fitWireSet(record_, wires.wires, outcome)) {
