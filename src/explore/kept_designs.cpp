@@ -19,7 +19,8 @@ void KeptDesigns::const_iterator::enterPiece(std::size_t piece) {
 }
 
 KeptDesigns::KeptDesigns(std::vector<ExploredDesign> designs) {
-    append(adopt(DesignBuffer(designs.begin(), designs.end())), 0, designs.size());
+    const std::size_t count = designs.size();
+    append(adopt(std::move(designs)), 0, count);
 }
 
 std::size_t KeptDesigns::adopt(DesignBuffer buffer) {

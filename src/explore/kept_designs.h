@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "explore/explored_design.h"
-#include "explore/huge_page_allocator.h"
 
 namespace trafo {
 
-using DesignBuffer = std::vector<ExploredDesign, HugePageAllocator<ExploredDesign>>;
+using DesignBuffer = std::vector<ExploredDesign>;
 
 class KeptDesigns {
     struct Piece {

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <numeric>
+#include <cstdint>
+#include <vector>
 
 namespace trafo {
 
@@ -48,38 +49,68 @@ bool ranksBefore(const ExploredDesign& a, const ExploredDesign& b, SortKey key) 
     return a.ordinal < b.ordinal;
 }
 
-void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost) {
-    auto x = [byCost](const ExploredDesign& d) { return byCost ? d.cost : d.totalKilograms; };
-    std::vector<std::size_t> order(designs.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
-        const ExploredDesign& a = designs[i];
-        const ExploredDesign& b = designs[j];
-        if (x(a) != x(b)) return x(a) < x(b);
-        if (a.efficiencyPercent != b.efficiencyPercent) {
-            return a.efficiencyPercent > b.efficiencyPercent;
-        }
+namespace {
+
+// The designs are sorted by small keys that hold what the order reads, not moved about whole:
+// a design is twenty times the size of its key.
+struct OrderKey {
+    double first;
+    double second;
+    std::int64_t ordinal;
+    std::uint32_t index;
+};
+
+// By `first`, then by `second`, then by the sweep's order, each the lower first.
+void sortKeys(std::vector<OrderKey>& keys) {
+    std::sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second != b.second) return a.second < b.second;
         return a.ordinal < b.ordinal;
     });
+}
+
+// Whether each design is on the front: none lighter (or cheaper) and at least as efficient.
+std::vector<bool> onParetoFront(const std::vector<const ExploredDesign*>& designs, bool byCost) {
+    std::vector<OrderKey> keys;
+    keys.reserve(designs.size());
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const ExploredDesign& d = *designs[i];
+        keys.push_back({byCost ? d.cost : d.totalKilograms, -d.efficiencyPercent, d.ordinal,
+                        static_cast<std::uint32_t>(i)});
+    }
+    sortKeys(keys);
+    std::vector<bool> front(designs.size());
     bool any = false;
     double best = 0;
-    for (const std::size_t i : order) {
-        ExploredDesign& design = designs[i];
-        design.pareto = !any || design.efficiencyPercent > best;
-        if (design.pareto) {
-            best = design.efficiencyPercent;
+    for (const OrderKey& key : keys) {
+        const double efficiency = designs[key.index]->efficiencyPercent;
+        if (!any || efficiency > best) {
+            front[key.index] = true;
+            best = efficiency;
             any = true;
         }
     }
+    return front;
+}
+
+}  // namespace
+
+void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost) {
+    std::vector<const ExploredDesign*> pointers;
+    pointers.reserve(designs.size());
+    for (const ExploredDesign& design : designs) pointers.push_back(&design);
+    const std::vector<bool> front = onParetoFront(pointers, byCost);
+    for (std::size_t i = 0; i < designs.size(); ++i) designs[i].pareto = front[i];
 }
 
 Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
                     bool paretoByCost) {
     Ranking ranking;
-    ranking.designs.reserve(accepted.size());
+    std::vector<const ExploredDesign*> passed;
+    passed.reserve(accepted.size());
     for (const ExploredDesign& design : accepted) {
         if (passesFilters(design, filters)) {
-            ranking.designs.push_back(design);
+            passed.push_back(&design);
             continue;
         }
         ++ranking.filteredOut;
@@ -88,10 +119,20 @@ Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, S
             ranking.coolestFilteredOut = design;
         }
     }
-    markParetoFront(ranking.designs, paretoByCost);
-    std::sort(
-        ranking.designs.begin(), ranking.designs.end(),
-        [key](const ExploredDesign& a, const ExploredDesign& b) { return ranksBefore(a, b, key); });
+    const std::vector<bool> front = onParetoFront(passed, paretoByCost);
+    std::vector<OrderKey> order;
+    order.reserve(passed.size());
+    for (std::size_t i = 0; i < passed.size(); ++i) {
+        const ExploredDesign& d = *passed[i];
+        order.push_back(
+            {primaryKey(d, key), d.totalKilograms, d.ordinal, static_cast<std::uint32_t>(i)});
+    }
+    sortKeys(order);
+    ranking.designs.reserve(passed.size());
+    for (const OrderKey& place : order) {
+        ranking.designs.push_back(*passed[place.index]);
+        ranking.designs.back().pareto = front[place.index];
+    }
     return ranking;
 }
 

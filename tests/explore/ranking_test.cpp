@@ -1,0 +1,97 @@
+// The ranking's order and Pareto front against their definitions, on designs with many ties.
+#include "explore/ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace trafo {
+namespace {
+
+// Masses, costs, efficiencies and temperatures from small sets, so that ties are common; the
+// more efficient, the heavier and dearer, so that the front has several designs.
+std::vector<ExploredDesign> tiedDesigns(int count) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::uniform_int_distribution<int> spread(0, 2);
+    std::vector<ExploredDesign> designs;
+    for (int i = 0; i < count; ++i) {
+        ExploredDesign d;
+        d.ordinal = 3 * i + 1;
+        const int efficiency = pick(random);
+        d.totalKilograms = 0.25 * (efficiency + spread(random));
+        d.cost = 1.5 * (efficiency + spread(random));
+        d.efficiencyPercent = 80 + efficiency;
+        d.temperatureRise = 20 + 5 * pick(random);
+        d.totalLoss = 1 + pick(random);
+        designs.push_back(d);
+    }
+    return designs;
+}
+
+// On the front: no other design lighter (or cheaper) and at least as efficient, none as light
+// and more efficient, and among equals the first in the sweep's order.
+bool dominated(const ExploredDesign& d, const std::vector<ExploredDesign>& all, bool byCost) {
+    const auto x = [byCost](const ExploredDesign& e) { return byCost ? e.cost : e.totalKilograms; };
+    for (const ExploredDesign& e : all) {
+        if (e.ordinal == d.ordinal) continue;
+        if (x(e) < x(d) && e.efficiencyPercent >= d.efficiencyPercent) return true;
+        if (x(e) == x(d) && (e.efficiencyPercent > d.efficiencyPercent ||
+                             (e.efficiencyPercent == d.efficiencyPercent && e.ordinal < d.ordinal)))
+            return true;
+    }
+    return false;
+}
+
+TEST(Ranking, ParetoFrontIsTheUndominatedDesigns) {
+    for (const bool byCost : {false, true}) {
+        std::vector<ExploredDesign> designs = tiedDesigns(300);
+        markParetoFront(designs, byCost);
+        int onFront = 0;
+        for (const ExploredDesign& d : designs) {
+            EXPECT_EQ(d.pareto, !dominated(d, designs, byCost)) << d.ordinal << " " << byCost;
+            onFront += d.pareto;
+        }
+        EXPECT_GE(onFront, 4) << byCost;
+    }
+}
+
+TEST(Ranking, OrderIsByTheKeyThenMassThenTheSweepsOrder) {
+    const std::vector<ExploredDesign> designs = tiedDesigns(400);
+    for (const SortKey key :
+         {SortKey::Efficiency, SortKey::Temperature, SortKey::Mass, SortKey::Cost, SortKey::Loss}) {
+        const Ranking ranking = rankDesigns(KeptDesigns(designs), {}, key, key == SortKey::Cost);
+        std::vector<ExploredDesign> expected = designs;
+        markParetoFront(expected, key == SortKey::Cost);
+        std::sort(expected.begin(), expected.end(),
+                  [key](const ExploredDesign& a, const ExploredDesign& b) {
+                      return ranksBefore(a, b, key);
+                  });
+        EXPECT_TRUE(ranking.designs == expected) << static_cast<int>(key);
+        EXPECT_EQ(ranking.filteredOut, 0);
+    }
+}
+
+TEST(Ranking, FiltersCountTheRefusedAndKeepTheCoolestOfThem) {
+    const std::vector<ExploredDesign> designs = tiedDesigns(200);
+    DesignFilters filters;
+    filters.minEfficiency = 83;
+    const Ranking ranking = rankDesigns(KeptDesigns(designs), filters, SortKey::Efficiency, false);
+    std::int64_t refused = 0;
+    double coolest = 1e9;
+    for (const ExploredDesign& d : designs) {
+        if (d.efficiencyPercent >= 83) continue;
+        ++refused;
+        coolest = std::min(coolest, d.temperatureRise);
+    }
+    EXPECT_EQ(ranking.filteredOut, refused);
+    EXPECT_EQ(static_cast<std::int64_t>(ranking.designs.size()) + refused, 200);
+    ASSERT_TRUE(ranking.coolestFilteredOut);
+    EXPECT_EQ(ranking.coolestFilteredOut->temperatureRise, coolest);
+    for (const ExploredDesign& d : ranking.designs) EXPECT_GE(d.efficiencyPercent, 83);
+}
+
+}  // namespace
+}  // namespace trafo
