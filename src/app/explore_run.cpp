@@ -182,7 +182,7 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     if (sweep.requirementOutcome.status != PassStatus::Accepted) {
         throw std::invalid_argument(requirementRefusal(sweep.requirementOutcome.status));
     }
-    result.ranking = rankDesigns(sweep.accepted, options.filters, options.sort, options.priced);
+    result.ranking = rankDesigns(result.sweep.accepted, options.filters, options.sort, options.priced);
 }
 
 std::string runExplore(const ExploreTexts& texts, ExploreFormat format) {

@@ -42,8 +42,13 @@ struct ExploreTexts {
 // The option values; std::invalid_argument naming the option for a bad text.
 ExploreOptions toOptions(const ExploreTexts& t);
 
-// A finished sweep: the options it ran with, the candidates kept and their ranking.
+// A finished sweep: the options it ran with, the candidates kept and their ranking. Not
+// copied: the ranking refers to the kept designs of this sweep.
 struct ExploreSweep {
+    ExploreSweep() = default;
+    ExploreSweep(const ExploreSweep&) = delete;
+    ExploreSweep& operator=(const ExploreSweep&) = delete;
+
     ExploreOptions options;
     SweepResult sweep;
     Ranking ranking;

@@ -6,18 +6,6 @@
 
 namespace trafo {
 
-void KeptDesigns::const_iterator::enterPiece(std::size_t piece) {
-    piece_ = piece;
-    if (piece_ >= list_->pieces_.size()) {
-        at_ = nullptr;
-        pieceEnd_ = nullptr;
-        return;
-    }
-    const Piece& p = list_->pieces_[piece_];
-    at_ = list_->buffers_[p.buffer].data() + p.begin;
-    pieceEnd_ = at_ + p.count;
-}
-
 KeptDesigns::KeptDesigns(std::vector<ExploredDesign> designs) {
     const std::size_t count = designs.size();
     append(adopt(std::move(designs)), 0, count);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "explore/explored_design.h"
@@ -23,42 +24,53 @@ class KeptDesigns {
     };
 
   public:
-    class const_iterator {
+    template <bool Const>
+    class Iterator {
+        using List = std::conditional_t<Const, const KeptDesigns, KeptDesigns>;
+
       public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = ExploredDesign;
         using difference_type = std::ptrdiff_t;
-        using pointer = const ExploredDesign*;
-        using reference = const ExploredDesign&;
+        using pointer = std::conditional_t<Const, const ExploredDesign*, ExploredDesign*>;
+        using reference = std::conditional_t<Const, const ExploredDesign&, ExploredDesign&>;
 
-        const_iterator() = default;
+        Iterator() = default;
         reference operator*() const { return *at_; }
         pointer operator->() const { return at_; }
-        const_iterator& operator++() {
+        Iterator& operator++() {
             if (++at_ == pieceEnd_) enterPiece(piece_ + 1);
             return *this;
         }
-        const_iterator operator++(int) {
-            const_iterator before = *this;
+        Iterator operator++(int) {
+            Iterator before = *this;
             ++*this;
             return before;
         }
-        friend bool operator==(const const_iterator& a, const const_iterator& b) {
-            return a.at_ == b.at_;
-        }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
 
       private:
         friend class KeptDesigns;
-        const_iterator(const KeptDesigns* list, std::size_t piece) : list_(list) {
-            enterPiece(piece);
+        Iterator(List* list, std::size_t piece) : list_(list) { enterPiece(piece); }
+        void enterPiece(std::size_t piece) {
+            piece_ = piece;
+            if (piece_ >= list_->pieces_.size()) {
+                at_ = nullptr;
+                pieceEnd_ = nullptr;
+                return;
+            }
+            const Piece& p = list_->pieces_[piece_];
+            at_ = list_->buffers_[p.buffer].data() + p.begin;
+            pieceEnd_ = at_ + p.count;
         }
-        void enterPiece(std::size_t piece);
 
-        const KeptDesigns* list_ = nullptr;
+        List* list_ = nullptr;
         std::size_t piece_ = 0;
-        const ExploredDesign* at_ = nullptr;
-        const ExploredDesign* pieceEnd_ = nullptr;
+        pointer at_ = nullptr;
+        pointer pieceEnd_ = nullptr;
     };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
 
     KeptDesigns() = default;
     explicit KeptDesigns(std::vector<ExploredDesign> designs);
@@ -73,6 +85,8 @@ class KeptDesigns {
     const ExploredDesign& operator[](std::size_t place) const;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, pieces_.size()}; }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, pieces_.size()}; }
 
     friend bool operator==(const KeptDesigns& a, const KeptDesigns& b);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace trafo {
@@ -69,9 +70,12 @@ void sortKeys(std::vector<OrderKey>& keys) {
     });
 }
 
-// Whether each design is on the front: none lighter (or cheaper) and at least as efficient.
-std::vector<bool> onParetoFront(const std::vector<const ExploredDesign*>& designs, bool byCost) {
-    std::vector<OrderKey> keys;
+// Marks each design on the front: none lighter (or cheaper) and at least as efficient, none
+// as light and more efficient, and among equals the first in the sweep's order. `keys` is
+// room to sort in.
+void markFront(const std::vector<ExploredDesign*>& designs, bool byCost,
+               std::vector<OrderKey>& keys) {
+    keys.clear();
     keys.reserve(designs.size());
     for (std::size_t i = 0; i < designs.size(); ++i) {
         const ExploredDesign& d = *designs[i];
@@ -79,60 +83,56 @@ std::vector<bool> onParetoFront(const std::vector<const ExploredDesign*>& design
                         static_cast<std::uint32_t>(i)});
     }
     sortKeys(keys);
-    std::vector<bool> front(designs.size());
     bool any = false;
     double best = 0;
     for (const OrderKey& key : keys) {
-        const double efficiency = designs[key.index]->efficiencyPercent;
-        if (!any || efficiency > best) {
-            front[key.index] = true;
-            best = efficiency;
+        ExploredDesign& design = *designs[key.index];
+        design.pareto = !any || design.efficiencyPercent > best;
+        if (design.pareto) {
+            best = design.efficiencyPercent;
             any = true;
         }
     }
-    return front;
 }
 
 }  // namespace
 
 void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost) {
-    std::vector<const ExploredDesign*> pointers;
+    std::vector<ExploredDesign*> pointers;
     pointers.reserve(designs.size());
-    for (const ExploredDesign& design : designs) pointers.push_back(&design);
-    const std::vector<bool> front = onParetoFront(pointers, byCost);
-    for (std::size_t i = 0; i < designs.size(); ++i) designs[i].pareto = front[i];
+    for (ExploredDesign& design : designs) pointers.push_back(&design);
+    std::vector<OrderKey> keys;
+    markFront(pointers, byCost, keys);
 }
 
-Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
+Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
                     bool paretoByCost) {
     Ranking ranking;
-    std::vector<const ExploredDesign*> passed;
+    std::vector<ExploredDesign*> passed;
     passed.reserve(accepted.size());
-    for (const ExploredDesign& design : accepted) {
+    for (ExploredDesign& design : accepted) {
         if (passesFilters(design, filters)) {
             passed.push_back(&design);
             continue;
         }
+        design.pareto = false;
         ++ranking.filteredOut;
         if (!ranking.coolestFilteredOut ||
             design.temperatureRise < ranking.coolestFilteredOut->temperatureRise) {
             ranking.coolestFilteredOut = design;
         }
     }
-    const std::vector<bool> front = onParetoFront(passed, paretoByCost);
-    std::vector<OrderKey> order;
-    order.reserve(passed.size());
+    std::vector<OrderKey> keys;
+    markFront(passed, paretoByCost, keys);
+    keys.clear();
     for (std::size_t i = 0; i < passed.size(); ++i) {
         const ExploredDesign& d = *passed[i];
-        order.push_back(
+        keys.push_back(
             {primaryKey(d, key), d.totalKilograms, d.ordinal, static_cast<std::uint32_t>(i)});
     }
-    sortKeys(order);
+    sortKeys(keys);
     ranking.designs.reserve(passed.size());
-    for (const OrderKey& place : order) {
-        ranking.designs.push_back(*passed[place.index]);
-        ranking.designs.back().pareto = front[place.index];
-    }
+    for (const OrderKey& place : keys) ranking.designs.push_back(std::cref(*passed[place.index]));
     return ranking;
 }
 

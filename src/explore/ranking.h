@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct DesignFilters {
 };
 
 struct Ranking {
-    std::vector<ExploredDesign> designs;  // passed the filters, best first, the front marked
+    // Passed the filters, best first: the kept designs where the sweep left them, so the
+    // ranking lives no longer than the sweep's result it was made from.
+    std::vector<std::reference_wrapper<const ExploredDesign>> designs;
     std::int64_t filteredOut = 0;
     // Among the designs a filter refused, the one with the lowest temperature rise.
     std::optional<ExploredDesign> coolestFilteredOut;
@@ -36,7 +39,9 @@ bool ranksBefore(const ExploredDesign& a, const ExploredDesign& b, SortKey key);
 // Marks every design that no other beats on both efficiency and mass (or cost, `byCost`).
 void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost);
 
-Ranking rankDesigns(const KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
+// Marks the Pareto front among the designs that passed the filters (and takes the mark off
+// the others).
+Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
                     bool paretoByCost);
 
 }  // namespace trafo

@@ -62,14 +62,19 @@ TEST(Ranking, OrderIsByTheKeyThenMassThenTheSweepsOrder) {
     const std::vector<ExploredDesign> designs = tiedDesigns(400);
     for (const SortKey key :
          {SortKey::Efficiency, SortKey::Temperature, SortKey::Mass, SortKey::Cost, SortKey::Loss}) {
-        const Ranking ranking = rankDesigns(KeptDesigns(designs), {}, key, key == SortKey::Cost);
+        KeptDesigns kept(designs);
+        const Ranking ranking = rankDesigns(kept, {}, key, key == SortKey::Cost);
         std::vector<ExploredDesign> expected = designs;
         markParetoFront(expected, key == SortKey::Cost);
         std::sort(expected.begin(), expected.end(),
                   [key](const ExploredDesign& a, const ExploredDesign& b) {
                       return ranksBefore(a, b, key);
                   });
-        EXPECT_TRUE(ranking.designs == expected) << static_cast<int>(key);
+        ASSERT_EQ(ranking.designs.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(ranking.designs[i].get() == expected[i])
+                << static_cast<int>(key) << " " << i;
+        }
         EXPECT_EQ(ranking.filteredOut, 0);
     }
 }
@@ -78,7 +83,8 @@ TEST(Ranking, FiltersCountTheRefusedAndKeepTheCoolestOfThem) {
     const std::vector<ExploredDesign> designs = tiedDesigns(200);
     DesignFilters filters;
     filters.minEfficiency = 83;
-    const Ranking ranking = rankDesigns(KeptDesigns(designs), filters, SortKey::Efficiency, false);
+    KeptDesigns kept(designs);
+    const Ranking ranking = rankDesigns(kept, filters, SortKey::Efficiency, false);
     std::int64_t refused = 0;
     double coolest = 1e9;
     for (const ExploredDesign& d : designs) {
@@ -91,6 +97,7 @@ TEST(Ranking, FiltersCountTheRefusedAndKeepTheCoolestOfThem) {
     ASSERT_TRUE(ranking.coolestFilteredOut);
     EXPECT_EQ(ranking.coolestFilteredOut->temperatureRise, coolest);
     for (const ExploredDesign& d : ranking.designs) EXPECT_GE(d.efficiencyPercent, 83);
+    EXPECT_FALSE(ranking.coolestFilteredOut->pareto);
 }
 
 }  // namespace
