@@ -1,12 +1,15 @@
 // The explorer's candidate sweep: the default space of the worked requirement and of a
-// seven-secondary one, and the full space of the worked requirement, on 1 to 8 threads, in
-// candidates per second, with a count of heap allocations per candidate.
+// seven-secondary one, and the full space of the worked requirement, on 1 to 8 threads and on
+// all (argument 0), in candidates per second, with a count of heap allocations per candidate.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <thread>
 
 #include "explore/candidate_sweep.h"
 
@@ -60,7 +63,12 @@ SweepSpace workedFull() {
 }
 
 void runSweeps(benchmark::State& state, const SweepSpace& space) {
-    const int threads = static_cast<int>(state.range(0));
+    // 0: every core of the machine, as `trafo explore` runs by default.
+    int threads = static_cast<int>(state.range(0));
+    if (threads == 0) {
+        threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        state.SetLabel("all " + std::to_string(threads) + " threads");
+    }
     std::int64_t candidates = 0;
     std::int64_t accepted = 0;
     long allocated = 0;
@@ -93,12 +101,14 @@ BENCHMARK(BM_WorkedDefaultSweep)
     ->Arg(1)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SevenSecondaryDefaultSweep)
     ->Arg(1)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkedFullSpace)
@@ -106,6 +116,7 @@ BENCHMARK(BM_WorkedFullSpace)
     ->Arg(2)
     ->Arg(4)
     ->Arg(8)
+    ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
