@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace trafo {
@@ -123,14 +124,26 @@ Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey
         }
     }
     std::vector<OrderKey> keys;
-    markFront(passed, paretoByCost, keys);
-    keys.clear();
+    keys.reserve(passed.size());
     for (std::size_t i = 0; i < passed.size(); ++i) {
         const ExploredDesign& d = *passed[i];
         keys.push_back(
             {primaryKey(d, key), d.totalKilograms, d.ordinal, static_cast<std::uint32_t>(i)});
     }
     sortKeys(keys);
+    if (key == SortKey::Efficiency && !paretoByCost) {
+        // In this order (the more efficient first, then the lighter, then the sweep's) a
+        // design is on the front when it is lighter than every design before it.
+        double lightest = std::numeric_limits<double>::infinity();
+        for (const OrderKey& place : keys) {
+            ExploredDesign& design = *passed[place.index];
+            design.pareto = design.totalKilograms < lightest;
+            lightest = std::min(lightest, design.totalKilograms);
+        }
+    } else {
+        std::vector<OrderKey> frontKeys;
+        markFront(passed, paretoByCost, frontKeys);
+    }
     ranking.designs.reserve(passed.size());
     for (const OrderKey& place : keys) ranking.designs.push_back(std::cref(*passed[place.index]));
     return ranking;

@@ -58,24 +58,28 @@ TEST(Ranking, ParetoFrontIsTheUndominatedDesigns) {
     }
 }
 
+// Every sort key, with the front against mass and against cost: the order of ranksBefore and
+// the front of markParetoFront.
 TEST(Ranking, OrderIsByTheKeyThenMassThenTheSweepsOrder) {
     const std::vector<ExploredDesign> designs = tiedDesigns(400);
     for (const SortKey key :
          {SortKey::Efficiency, SortKey::Temperature, SortKey::Mass, SortKey::Cost, SortKey::Loss}) {
-        KeptDesigns kept(designs);
-        const Ranking ranking = rankDesigns(kept, {}, key, key == SortKey::Cost);
-        std::vector<ExploredDesign> expected = designs;
-        markParetoFront(expected, key == SortKey::Cost);
-        std::sort(expected.begin(), expected.end(),
-                  [key](const ExploredDesign& a, const ExploredDesign& b) {
-                      return ranksBefore(a, b, key);
-                  });
-        ASSERT_EQ(ranking.designs.size(), expected.size());
-        for (std::size_t i = 0; i < expected.size(); ++i) {
-            ASSERT_TRUE(ranking.designs[i].get() == expected[i])
-                << static_cast<int>(key) << " " << i;
+        for (const bool byCost : {false, true}) {
+            KeptDesigns kept(designs);
+            const Ranking ranking = rankDesigns(kept, {}, key, byCost);
+            std::vector<ExploredDesign> expected = designs;
+            markParetoFront(expected, byCost);
+            std::sort(expected.begin(), expected.end(),
+                      [key](const ExploredDesign& a, const ExploredDesign& b) {
+                          return ranksBefore(a, b, key);
+                      });
+            ASSERT_EQ(ranking.designs.size(), expected.size());
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(ranking.designs[i].get() == expected[i])
+                    << static_cast<int>(key) << " " << byCost << " " << i;
+            }
+            EXPECT_EQ(ranking.filteredOut, 0);
         }
-        EXPECT_EQ(ranking.filteredOut, 0);
     }
 }
 
