@@ -5,9 +5,25 @@
 namespace trafo {
 
 namespace {
-// How long the calling thread looks for the other parts' end before it sleeps: the parts of a
-// run end within microseconds of each other, and waking a sleeping thread takes far longer.
+// How long a thread looks for the next step before it sleeps: the parts of a run end within
+// microseconds of each other, and runs asked for one after another (the explorer page, a
+// benchmark) follow within a fraction of a millisecond, while waking a sleeping thread takes
+// tens of microseconds.
 constexpr auto kSpin = std::chrono::microseconds(200);
+
+template <typename T>
+T spinThenWait(const std::atomic<T>& value, T old) noexcept {
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    T now = value.load(std::memory_order_acquire);
+    while (now == old && std::chrono::steady_clock::now() < until) {
+        now = value.load(std::memory_order_acquire);
+    }
+    while (now == old) {
+        value.wait(old, std::memory_order_acquire);
+        now = value.load(std::memory_order_acquire);
+    }
+    return now;
+}
 }  // namespace
 
 SweepThreads& SweepThreads::shared() {
@@ -17,71 +33,63 @@ SweepThreads& SweepThreads::shared() {
 }
 
 SweepThreads::~SweepThreads() {
-    {
-        const std::lock_guard guard(lock_);
-        ending_ = true;
-    }
-    started_.notify_all();
+    const std::lock_guard run(runLock_);
+    ending_ = true;
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     for (std::thread& thread : threads_) thread.join();
 }
 
 void SweepThreads::run(int count, const std::function<void(int)>& part) {
     const std::lock_guard run(runLock_);
-    std::exception_ptr failure;
-    {
-        std::unique_lock guard(lock_);
-        while (static_cast<int>(threads_.size()) < count - 1) {
-            const int number = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, number] { serve(number); });
-        }
-        count_ = count;
-        part_ = &part;
-        failure_ = nullptr;
-        remaining_.store(count - 1);
-        ++generation_;
+    const std::uint64_t generation = generation_.load(std::memory_order_relaxed);
+    while (static_cast<int>(threads_.size()) < count - 1) {
+        const int number = static_cast<int>(threads_.size()) + 1;
+        threads_.emplace_back([this, number, generation] {
+            waitForRun(generation);
+            serve(number);
+        });
     }
-    started_.notify_all();
+    count_ = count;
+    part_ = &part;
+    failure_ = nullptr;
+    remaining_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+    generation_.fetch_add(1, std::memory_order_release);
+    generation_.notify_all();
     runPart(0);
     waitForParts();
-    {
-        const std::lock_guard guard(lock_);
-        part_ = nullptr;
-        failure = failure_;
-    }
-    if (failure) std::rethrow_exception(failure);
+    part_ = nullptr;
+    if (failure_) std::rethrow_exception(failure_);
 }
 
 void SweepThreads::runPart(int number) noexcept {
     try {
         (*part_)(number);
     } catch (...) {
-        const std::lock_guard guard(lock_);
+        const std::lock_guard guard(failureLock_);
         if (!failure_) failure_ = std::current_exception();
     }
 }
 
 void SweepThreads::waitForParts() noexcept {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
-    int left = remaining_.load();
-    while (left != 0 && std::chrono::steady_clock::now() < until) left = remaining_.load();
-    while (left != 0) {
-        remaining_.wait(left);
-        left = remaining_.load();
-    }
+    int left = remaining_.load(std::memory_order_acquire);
+    while (left != 0) left = spinThenWait(remaining_, left);
 }
 
+std::uint64_t SweepThreads::waitForRun(std::uint64_t seen) noexcept {
+    return spinThenWait(generation_, seen);
+}
+
+// Entered when the thread has seen the first run it takes part in begin.
 void SweepThreads::serve(int number) {
-    std::uint64_t seen = 0;
     for (;;) {
-        {
-            std::unique_lock guard(lock_);
-            started_.wait(guard, [&] { return ending_ || generation_ != seen; });
-            if (ending_) return;
-            seen = generation_;
-            if (number >= count_) continue;  // a smaller run: this thread has no part
-        }
-        runPart(number);
-        if (remaining_.fetch_sub(1) == 1) remaining_.notify_all();
+        if (ending_) return;
+        const std::uint64_t generation = generation_.load(std::memory_order_acquire);
+        if (number < count_) runPart(number);  // a smaller run gives this thread no part
+        // Every kept thread counts off, with a part or without, so that the run's state stays
+        // still until all have read it.
+        if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) remaining_.notify_all();
+        waitForRun(generation);
     }
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,19 +32,22 @@ class SweepThreads {
     void serve(int number);
     void runPart(int number) noexcept;
     void waitForParts() noexcept;
+    std::uint64_t waitForRun(std::uint64_t seen) noexcept;
 
-    std::mutex runLock_;  // held for a whole run
+    std::mutex runLock_;  // held for a whole run; guards `threads_`
 
-    std::mutex lock_;  // guards what follows up to `remaining_`
-    std::condition_variable started_;
     std::vector<std::thread> threads_;  // thread i runs part i + 1
-    std::uint64_t generation_ = 0;      // counts the runs
+
+    // Set before `generation_` moves on, read by the threads after they see it move.
     int count_ = 0;
     const std::function<void(int)>* part_ = nullptr;
-    std::exception_ptr failure_;
     bool ending_ = false;
 
+    std::atomic<std::uint64_t> generation_{0};  // counts the runs; the threads wait on it
     std::atomic<int> remaining_{0};  // parts of the run not yet returned, on the kept threads
+
+    std::mutex failureLock_;
+    std::exception_ptr failure_;
 };
 
 }  // namespace trafo
