@@ -91,6 +91,9 @@ class Writer {
         cairo_move_to(cr_, -anchor * width, -height / 2.0);
         pango_cairo_show_layout(cr_, layout_);
         cairo_restore(cr_);
+        // The path is no part of the saved state: without this the next arc would start with a
+        // line from the text's corner.
+        cairo_new_path(cr_);
         const double dx = -anchor * width;
         const double dy = -height / 2.0 + baseline;
         const double a = -angle * M_PI / 180;

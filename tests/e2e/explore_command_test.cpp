@@ -189,6 +189,25 @@ TEST(ExploreCommand, SvgPlotHoldsTheAxisTitlesAndTheLegend) {
     }
 }
 
+// The designs' dots are the only shapes filled at three quarters; each is a circle and nothing
+// else, with no line drawn to it from the label written before it.
+TEST(ExploreCommand, SvgPlotDrawsEachDesignAsACircleOnly) {
+    const std::string path = testing::makeScratchFolder() + "/plot.svg";
+    ASSERT_EQ(explore({"--plot", path}).exitStatus, 0);
+    const std::string svg = testing::readFile(path);
+    int dots = 0;
+    for (std::size_t at = svg.find("fill-opacity:0.75;"); at != std::string::npos;
+         at = svg.find("fill-opacity:0.75;", at + 1)) {
+        const std::size_t from = svg.find(" d=\"", at);
+        const std::size_t to = svg.find('"', from + 4);
+        ASSERT_NE(to, std::string::npos);
+        const std::string shape = svg.substr(from + 4, to - from - 4);
+        EXPECT_EQ(shape.find('L'), std::string::npos) << "dot " << dots << ": " << shape;
+        ++dots;
+    }
+    EXPECT_GT(dots, 100);
+}
+
 TEST(ExploreCommand, PngPlotHasTheSizeAskedAndIsNotBlank) {
     const std::string path = testing::makeScratchFolder() + "/plot.png";
     ASSERT_EQ(explore({"--plot", path, "--plot-size", "640x400"}).exitStatus, 0);
