@@ -40,17 +40,14 @@ class SheetWriter {
   public:
     explicit SheetWriter(cairo_t* cairo) : cairo_(cairo) {}
 
-    // Draws the text with its top left at (x, y); returns the height it took.
+    // Draws the text with its top left at (x, y), broken into lines between words where it
+    // would come within half a margin of the page's right edge; returns the height it took.
     double text(double x, double y, const std::string& text, double size, bool bold = false,
                 const char* family = kPrinterFontFamily) {
-        PangoLayout* layout = pango_cairo_create_layout(cairo_);
-        PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, family);
-        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
-        pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        PangoLayout* layout = layoutOf(text, size, bold, family);
+        pango_layout_set_width(layout,
+                               static_cast<int>((kPageWidth - kMargin / 2 - x) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
         int width = 0;
         int height = 0;
         pango_layout_get_size(layout, &width, &height);
@@ -60,7 +57,29 @@ class SheetWriter {
         return static_cast<double>(height) / PANGO_SCALE;
     }
 
+    // The width the text takes on one line.
+    double width(const std::string& text, double size) {
+        PangoLayout* layout = layoutOf(text, size, false, kPrinterFontFamily);
+        int width = 0;
+        int height = 0;
+        pango_layout_get_size(layout, &width, &height);
+        g_object_unref(layout);
+        return static_cast<double>(width) / PANGO_SCALE;
+    }
+
   private:
+    PangoLayout* layoutOf(const std::string& text, double size, bool bold, const char* family) {
+        PangoLayout* layout = pango_cairo_create_layout(cairo_);
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, family);
+        pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+        pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+        return layout;
+    }
+
     cairo_t* cairo_;
 };
 
@@ -87,23 +106,6 @@ std::string windingName(int k) {
 // with their layers, the insulation between them, the reserve above, and labels at the right.
 void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, const LayerPlan& plan,
                 double left, double top, double width, double height) {
-    const double labelsWidth = 215;
-    const double scale = std::min((width - labelsWidth) / plan.windowWidth,
-                                  height / plan.windowHeight);  // points per mm
-    const double w = plan.windowWidth * scale;
-    const double h = plan.windowHeight * scale;
-    const double bottom = top + h;
-    out.text(left, top - 28,
-             "Window cross-section to scale " + format("%.1f", scale / kPointsPerMm) +
-                 " : 1 (width " + format("%.1f", plan.windowWidth) + " mm, height " +
-                 format("%.1f", plan.windowHeight) + " mm)",
-             8.5, true);
-    // The centre leg under the window.
-    cairo_set_source_rgb(cairo, 0.55, 0.55, 0.55);
-    cairo_rectangle(cairo, left, bottom, w, 10);
-    cairo_fill(cairo);
-    out.text(left + 4, bottom + 11, "centre leg of the core", 7);
-
     struct Band {
         double from;
         double to;
@@ -137,6 +139,35 @@ void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, co
                      "reserve: " + format("%.3f", plan.reserveHeight) + " mm (" +
                          format("%.1f", record.heightReserve) + " %)",
                      1, 1, 1});
+
+    // The labels stand in a column at the right of the drawing, one every kLabelSpacing points
+    // up from near its bottom; a drawing lower than the column moves down by the difference, so
+    // that the column stays under the heading.
+    constexpr double kLabelSize = 7;
+    constexpr double kLabelSpacing = 12;
+    constexpr double kLeaderRoom = 24;
+    double labelsWidth = 0;
+    for (const Band& band : bands) {
+        labelsWidth = std::max(labelsWidth, out.width(band.label, kLabelSize));
+    }
+    labelsWidth += kLeaderRoom;
+    const double labelsHeight = 11 + kLabelSpacing * static_cast<double>(bands.size() - 1);
+    const double scale =
+        std::min((width - labelsWidth) / plan.windowWidth, height / plan.windowHeight);
+    const double w = plan.windowWidth * scale;
+    const double h = plan.windowHeight * scale;
+    out.text(left, top - 28,
+             "Window cross-section to scale " + format("%.1f", scale / kPointsPerMm) +
+                 " : 1 (width " + format("%.1f", plan.windowWidth) + " mm, height " +
+                 format("%.1f", plan.windowHeight) + " mm)",
+             8.5, true);
+    top += std::max(0.0, labelsHeight - h);
+    const double bottom = top + h;
+    // The centre leg under the window.
+    cairo_set_source_rgb(cairo, 0.55, 0.55, 0.55);
+    cairo_rectangle(cairo, left, bottom, w, 10);
+    cairo_fill(cairo);
+    out.text(left + 4, bottom + 11, "centre leg of the core", 7);
 
     for (const Band& band : bands) {
         cairo_set_source_rgb(cairo, band.red, band.green, band.blue);
@@ -174,8 +205,8 @@ void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, co
     cairo_stroke(cairo);
 
     // Labels in a column at the right, each with a leader to the middle of its band.
-    const double labelLeft = left + w + 24;
-    const double spacing = std::max(12.0, h / static_cast<double>(bands.size() + 1));
+    const double labelLeft = left + w + kLeaderRoom;
+    const double spacing = std::max(kLabelSpacing, h / static_cast<double>(bands.size() + 1));
     double labelY = bottom - 10;
     cairo_set_line_width(cairo, 0.4);
     for (const Band& band : bands) {
@@ -184,7 +215,7 @@ void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, co
         cairo_move_to(cairo, left + w, middle);
         cairo_line_to(cairo, labelLeft - 4, labelY + 4);
         cairo_stroke(cairo);
-        out.text(labelLeft, labelY - 1, band.label, 7);
+        out.text(labelLeft, labelY - 1, band.label, kLabelSize);
         labelY -= spacing;
     }
     cairo_set_source_rgb(cairo, 0, 0, 0);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,6 +121,68 @@ TEST_F(WorkedSheet, DrawingIsLabelledWithHeightsThatAddUpToTheBuildHeight) {
     EXPECT_NEAR(sum, total, 0.0015);
     EXPECT_NEAR(total, record_.buildHeight, 0.0005);
     EXPECT_EQ(line[2] + " " + line[5] + " " + line[7] + " " + line[9], "7.250 4.110 0.200 2.940;");
+}
+
+// The words of a PDF's one page with their boxes, in points from the top left.
+struct PlacedWord {
+    double left, top, right, bottom;
+    std::string text;
+};
+
+std::vector<PlacedWord> placedWords(const std::string& pdf, double& pageWidth, double& pageHeight) {
+    const std::string html = outputOf("pdftotext -bbox " + pdf + " -");
+    auto number = [&](std::size_t at, const char* name) {
+        const std::size_t from = html.find(name, at) + std::strlen(name) + 2;
+        return std::stod(html.substr(from, html.find('"', from) - from));
+    };
+    const std::size_t page = html.find("<page ");
+    pageWidth = number(page, "width");
+    pageHeight = number(page, "height");
+    std::vector<PlacedWord> placed;
+    for (std::size_t at = html.find("<word "); at != std::string::npos;
+         at = html.find("<word ", at + 1)) {
+        const std::size_t text = html.find('>', at) + 1;
+        placed.push_back({number(at, "xMin"), number(at, "yMin"), number(at, "xMax"),
+                          number(at, "yMax"), html.substr(text, html.find('<', text) - text)});
+    }
+    return placed;
+}
+
+// The sheet with the most to say: seven secondaries, sixteen bands in the drawing.
+TEST(SevenSecondarySheet, EveryWordOnThePageAndNoneOverAnother) {
+    DesignRecord record = testing::requirements(
+        230, {{5, 1}, {6, 0.5}, {9, 0.8}, {12, 1}, {15, 0.4}, {24, 0.5}, {48, 0.25}});
+    ASSERT_TRUE(testing::designToWires(record, 33, 0.5, 1.2).complete);
+    computeLayers(record);
+    ASSERT_TRUE(checkWindow(record));
+    computeHeightReserve(record);
+    char folder[] = "/tmp/trafo-sheet-XXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string pdf = std::string(folder) + "/sheet.pdf";
+    std::ofstream(pdf, std::ios::binary)
+        << renderWindingSheetPdf(record, layerPlan(record), "trafo EI 50x40 230 V");
+    double width = 0;
+    double height = 0;
+    const std::vector<PlacedWord> placed = placedWords(pdf, width, height);
+    fs::remove_all(folder);
+    ASSERT_GT(placed.size(), 300u);
+    for (const PlacedWord& word : placed) {
+        EXPECT_TRUE(word.left >= 20 && word.right <= width - 20 && word.top >= 20 &&
+                    word.bottom <= height - 20)
+            << word.text << " at " << word.left << ", " << word.top;
+    }
+    // Boxes of one line touch at most; a word over another overlaps by more than a point.
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        for (std::size_t j = i + 1; j < placed.size(); ++j) {
+            const PlacedWord& a = placed[i];
+            const PlacedWord& b = placed[j];
+            const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+            const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+            EXPECT_FALSE(across > 1 && down > 1)
+                << a.text << " at " << a.left << ", " << a.top << " over " << b.text << " at "
+                << b.left << ", " << b.top;
+        }
+    }
 }
 
 }  // namespace
