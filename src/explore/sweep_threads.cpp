@@ -76,11 +76,11 @@ void SweepThreads::waitForParts() noexcept {
     while (left != 0) left = spinThenWait(remaining_, left);
 }
 
-std::uint64_t SweepThreads::waitForRun(std::uint64_t seen) noexcept {
-    return spinThenWait(generation_, seen);
+void SweepThreads::waitForRun(std::uint64_t seen) noexcept {
+    spinThenWait(generation_, seen);
 }
 
-// Entered when the thread has seen the first run it takes part in begin.
+// Entered once the thread has seen its first run begin.
 void SweepThreads::serve(int number) {
     for (;;) {
         if (ending_) return;

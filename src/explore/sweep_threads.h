@@ -32,7 +32,7 @@ class SweepThreads {
     void serve(int number);
     void runPart(int number) noexcept;
     void waitForParts() noexcept;
-    std::uint64_t waitForRun(std::uint64_t seen) noexcept;
+    void waitForRun(std::uint64_t seen) noexcept;
 
     std::mutex runLock_;  // held for a whole run; guards `threads_`
 

@@ -151,7 +151,10 @@ void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, co
         labelsWidth = std::max(labelsWidth, out.width(band.label, kLabelSize));
     }
     labelsWidth += kLeaderRoom;
-    const double labelsHeight = 11 + kLabelSpacing * static_cast<double>(bands.size() - 1);
+    constexpr double kLowestLabel = 10;  // its leader's end above the drawing's bottom
+    // From the drawing's bottom to the top of the highest label.
+    const double labelsHeight =
+        kLowestLabel + 1 + kLabelSpacing * static_cast<double>(bands.size() - 1);
     const double scale =
         std::min((width - labelsWidth) / plan.windowWidth, height / plan.windowHeight);
     const double w = plan.windowWidth * scale;
@@ -207,7 +210,7 @@ void drawWindow(cairo_t* cairo, SheetWriter& out, const DesignRecord& record, co
     // Labels in a column at the right, each with a leader to the middle of its band.
     const double labelLeft = left + w + kLeaderRoom;
     const double spacing = std::max(kLabelSpacing, h / static_cast<double>(bands.size() + 1));
-    double labelY = bottom - 10;
+    double labelY = bottom - kLowestLabel;
     cairo_set_line_width(cairo, 0.4);
     for (const Band& band : bands) {
         const double middle = bottom - (band.from + band.to) / 2 * scale;
