@@ -14,17 +14,17 @@
 #include <system_error>
 #include <vector>
 
-#include "app/bill_json.h"
-#include "app/command_line_text.h"
 #include "app/documents_module_loader.h"
-#include "app/json_text.h"
-#include "app/mains_options.h"
-#include "app/record_json.h"
+#include "cli/command_line_text.h"
+#include "cli/mains_options.h"
 #include "console/calculation_step.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
+#include "record_io/bill_json.h"
+#include "record_io/json_text.h"
+#include "record_io/record_json.h"
 
 namespace trafo {
 

@@ -1,7 +1,7 @@
 // `trafo design`: one pass of the design calculations without a screen, printed as JSON.
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 namespace trafo {
 

@@ -1,7 +1,7 @@
 // Finds and opens the documents module, when a document is to be made.
 #pragma once
 
-#include "app/documents/documents_module.h"
+#include "documents/documents_module.h"
 
 namespace trafo {
 

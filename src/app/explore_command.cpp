@@ -9,16 +9,17 @@
 #include <thread>
 #include <vector>
 
-#include "app/command_line_text.h"
 #include "app/documents_module_loader.h"
 #include "app/explore_options.h"
-#include "app/explore_plot.h"
-#include "app/explore_report.h"
 #include "app/explore_run.h"
-#include "app/mains_options.h"
-#include "app/progress_bar.h"
+#include "app/plot_module_loader.h"
+#include "cli/command_line_text.h"
+#include "cli/mains_options.h"
+#include "cli/progress_bar.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
+#include "explore_output/explore_plot.h"
+#include "explore_output/explore_report.h"
 
 namespace trafo {
 
@@ -123,7 +124,7 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
     }
     if (options.plotPath) {
         try {
-            writeExplorePlot(run, *options.plotPath);
+            writePlotWithModule(explorePlotSpec(run), *options.plotPath);
         } catch (const std::runtime_error& error) {
             err << "trafo explore: " << error.what() << "\n";
             return kExitFailure;

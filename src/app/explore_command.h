@@ -3,7 +3,7 @@
 // table, JSON or CSV, and as a plot.
 #pragma once
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 namespace trafo {
 

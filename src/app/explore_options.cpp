@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "app/command_line_text.h"
+#include "cli/command_line_text.h"
 #include "design/core_catalogue.h"
 
 namespace trafo {

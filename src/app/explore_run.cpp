@@ -6,13 +6,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/command_line_text.h"
 #include "app/explore_options.h"
-#include "app/explore_plot.h"
-#include "app/explore_report.h"
-#include "app/mains_options.h"
+#include "cli/command_line_text.h"
+#include "cli/mains_options.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
+#include "explore_output/explore_plot.h"
+#include "explore_output/explore_report.h"
 
 namespace trafo {
 
@@ -182,7 +182,8 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     if (sweep.requirementOutcome.status != PassStatus::Accepted) {
         throw std::invalid_argument(requirementRefusal(sweep.requirementOutcome.status));
     }
-    result.ranking = rankDesigns(result.sweep.accepted, options.filters, options.sort, options.priced);
+    result.ranking =
+        rankDesigns(result.sweep.accepted, options.filters, options.sort, options.priced);
 }
 
 std::string runExplore(const ExploreTexts& texts, ExploreFormat format) {

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/command_line_text.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
@@ -21,6 +19,8 @@
 #include "app/serve_command.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
+#include "cli/command_line.h"
+#include "cli/command_line_text.h"
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "console/translation.h"

@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "app/command_line.h"
-#include "app/documents/printout_run.h"
+#include "cli/command_line.h"
+#include "documents/printout_run.h"
 
 namespace trafo {
 

@@ -1,7 +1,7 @@
 #include "app/report_printer_choice.h"
 
-#include "app/documents/printer_names.h"
 #include "app/documents_module_loader.h"
+#include "documents/printer_names.h"
 #include "render/document_format.h"
 
 namespace trafo {

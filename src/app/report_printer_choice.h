@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/session_printer.h"
+#include "documents/session_printer.h"
 
 namespace trafo {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/mains_options.h"
 #include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
 #include "app/web_report_pdf.h"
+#include "cli/mains_options.h"
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"

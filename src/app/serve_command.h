@@ -4,7 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "design/design_record.h"
 
 namespace trafo {

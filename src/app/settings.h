@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 namespace trafo {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "app/command_line_text.h"
 #include "app/module_loader.h"
+#include "cli/command_line_text.h"
 #include "frontends/window/window_module.h"
 
 namespace trafo {

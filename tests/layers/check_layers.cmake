@@ -21,9 +21,13 @@ set(reaches_frontends_window_module frontends/window/module frontends/window gly
     numeric)
 set(reaches_printout printout)
 set(reaches_frontends_web frontends/web frontends/window console numeric)
-set(reaches_app app app/documents console design dialogue explore render frontends/headless
-    frontends/terminal frontends/window frontends/web glyphs numeric)
-set(reaches_app_documents app app/documents render printout console design dialogue numeric)
+set(reaches_cli cli console design numeric)
+set(reaches_record_io record_io design numeric)
+set(reaches_explore_output explore_output explore record_io render design numeric)
+set(reaches_documents documents render printout console design dialogue numeric)
+set(reaches_app app cli record_io explore_output documents console design dialogue explore
+    render frontends/headless frontends/terminal frontends/window frontends/web glyphs numeric)
+set(reaches_app_sanitized app/sanitized)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR is not set")

@@ -1,5 +1,5 @@
 // The program-wide part of the command line: help layout, version, usage errors, output check.
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -12,9 +12,9 @@
 #include <map>
 #include <sstream>
 
-#include "app/command_line_text.h"
-#include "app/mains_options.h"
-#include "app/version.h"
+#include "cli/command_line_text.h"
+#include "cli/mains_options.h"
+#include "cli/version.h"
 
 namespace trafo {
 

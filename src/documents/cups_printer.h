@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/session_printer.h"
+#include "documents/session_printer.h"
 #include "printout/page_model.h"
 
 namespace trafo {

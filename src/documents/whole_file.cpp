@@ -1,6 +1,6 @@
 // The temporary file is made with mkstemp in the target's folder, so the rename stays on one
 // file system and is atomic.
-#include "app/documents/whole_file.h"
+#include "documents/whole_file.h"
 
 #include <fcntl.h>
 #include <signal.h>

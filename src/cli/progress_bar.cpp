@@ -1,5 +1,5 @@
 // The progress bar of long runs.
-#include "app/progress_bar.h"
+#include "cli/progress_bar.h"
 
 #include <unistd.h>
 

@@ -1,14 +1,14 @@
 // The job goes through libcups: the server named by CUPS_SERVER or the client configuration,
 // Create-Job, then one PDF document sent as the job's last.
-#include "app/documents/cups_printer.h"
+#include "documents/cups_printer.h"
 
 #include <cups/cups.h>
 
 #include <memory>
 #include <utility>
 
-#include "app/documents/design_title.h"
 #include "console/printer_channel.h"
+#include "documents/design_title.h"
 #include "render/page_documents.h"
 
 namespace trafo {

@@ -1,9 +1,9 @@
 // The one entry point of the documents module.
-#include "app/documents/cups_printer.h"
-#include "app/documents/document_printer.h"
-#include "app/documents/documents_module.h"
-#include "app/documents/printer_names.h"
-#include "app/documents/winding_sheet_file.h"
+#include "documents/cups_printer.h"
+#include "documents/document_printer.h"
+#include "documents/documents_module.h"
+#include "documents/printer_names.h"
+#include "documents/winding_sheet_file.h"
 #include "render/document_format.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // JSON text with shortest round-trip numbers (std::to_chars), indented.
-#include "app/json_text.h"
+#include "record_io/json_text.h"
 
 #include <charconv>
 #include <cmath>

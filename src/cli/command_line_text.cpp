@@ -1,5 +1,5 @@
 // The language named on the command line, CLI11's messages in the language in use.
-#include "app/command_line_text.h"
+#include "cli/command_line_text.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,5 +1,5 @@
 // `trafo printout`: reads the stream, lays out the printer's pages, renders and writes them.
-#include "app/documents/printout_run.h"
+#include "documents/printout_run.h"
 
 #include <fstream>
 #include <iostream>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/documents/whole_file.h"
+#include "documents/whole_file.h"
 #include "printout/page_model.h"
 #include "render/page_documents.h"
 

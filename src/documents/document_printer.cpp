@@ -1,12 +1,12 @@
 // Each report is laid out from the top of a fresh page, as after tearing off the one before.
-#include "app/documents/document_printer.h"
+#include "documents/document_printer.h"
 
 #include <system_error>
 #include <utility>
 
-#include "app/documents/design_title.h"
-#include "app/documents/whole_file.h"
 #include "console/printer_channel.h"
+#include "documents/design_title.h"
+#include "documents/whole_file.h"
 
 namespace trafo {
 

@@ -1,4 +1,4 @@
-#include "app/documents/design_title.h"
+#include "documents/design_title.h"
 
 #include <cmath>
 #include <cstdio>

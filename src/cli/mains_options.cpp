@@ -1,5 +1,5 @@
 // Reading the mains and lamination options.
-#include "app/mains_options.h"
+#include "cli/mains_options.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/command_line_text.h"
+#include "cli/command_line_text.h"
 
 namespace trafo {
 

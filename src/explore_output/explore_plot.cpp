@@ -1,7 +1,5 @@
 // From the ranked designs to the chart.
-#include "app/explore_plot.h"
-
-#include "app/plot_module_loader.h"
+#include "explore_output/explore_plot.h"
 
 namespace trafo {
 
@@ -23,10 +21,6 @@ PlotSpec explorePlotSpec(const ExploreRun& run) {
     }
     if (!spec.points.empty()) spec.best = 0;  // the designs are ranked best first
     return spec;
-}
-
-void writeExplorePlot(const ExploreRun& run, const std::string& path) {
-    writePlotWithModule(explorePlotSpec(run), path);
 }
 
 }  // namespace trafo

@@ -1,18 +1,18 @@
 // The table, JSON and CSV of the explorer.
-#include "app/explore_report.h"
+#include "explore_output/explore_report.h"
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <string>
 
-#include "app/bill_json.h"
-#include "app/json_text.h"
-#include "app/record_json.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/mains_tolerance.h"
+#include "record_io/bill_json.h"
+#include "record_io/json_text.h"
+#include "record_io/record_json.h"
 
 namespace trafo {
 

@@ -4,15 +4,12 @@
 
 #include <string>
 
-#include "app/explore_report.h"
+#include "explore_output/explore_report.h"
 #include "render/plot_chart.h"
 
 namespace trafo {
 
 PlotSpec explorePlotSpec(const ExploreRun& run);
-
-// Throws std::runtime_error when the file cannot be written.
-void writeExplorePlot(const ExploreRun& run, const std::string& path);
 
 inline bool isExplorePlotPath(const std::string& path) {
     return isPlotPath(path);

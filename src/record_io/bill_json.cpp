@@ -1,5 +1,5 @@
 // Field-by-field JSON image of the bill of materials.
-#include "app/bill_json.h"
+#include "record_io/bill_json.h"
 
 #include <cstddef>
 

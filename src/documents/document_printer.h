@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session_printer.h"
+#include "documents/session_printer.h"
 #include "printout/page_model.h"
 #include "render/page_documents.h"
 

@@ -1,5 +1,5 @@
 // Field-by-field JSON image of the design record.
-#include "app/record_json.h"
+#include "record_io/record_json.h"
 
 #include <cstddef>
 

@@ -6,9 +6,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/documents/printout_run.h"
-#include "app/session_printer.h"
 #include "design/design_record.h"
+#include "documents/printout_run.h"
+#include "documents/session_printer.h"
 
 namespace trafo {
 

@@ -1,8 +1,8 @@
-#include "app/documents/winding_sheet_file.h"
+#include "documents/winding_sheet_file.h"
 
-#include "app/documents/design_title.h"
-#include "app/documents/whole_file.h"
 #include "design/layer_plan.h"
+#include "documents/design_title.h"
+#include "documents/whole_file.h"
 #include "render/sheet_winding.h"
 
 namespace trafo {

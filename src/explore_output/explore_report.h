@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/explore_options.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
+#include "explore_output/explore_settings.h"
 
 namespace trafo {
 
