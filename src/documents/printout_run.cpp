@@ -1,6 +1,8 @@
 // `trafo printout`: reads the stream, lays out the printer's pages, renders and writes them.
 #include "documents/printout_run.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -18,6 +20,15 @@ namespace {
 constexpr int kWritten = 0;
 constexpr int kFailed = 1;
 constexpr int kBadCommandLine = 2;
+
+// Both name one file (through links too); "-" and an empty name are the standard streams.
+bool isSameFile(const std::string& input, const std::string& output) {
+    if (input == "-" || output.empty() || output == "-") return false;
+    struct stat in {};
+    struct stat out {};
+    return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
+           in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
 
 }  // namespace
 
@@ -44,6 +55,12 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
                 << "\" does not end in .pdf, .png or .txt; name the format with --format\n";
             return kBadCommandLine;
         }
+    }
+
+    if (isSameFile(options.input, options.output)) {
+        err << "trafo printout: --output: \"" << options.output
+            << "\" is the input itself; the stream would be lost\n";
+        return kBadCommandLine;
     }
 
     std::string bytes;

@@ -189,6 +189,23 @@ TEST_P(DocumentTargets, CharacterDeviceIsWrittenInPlace) {
     EXPECT_EQ(left.size(), 2u) << "a temporary file stayed behind";
 }
 
+// The stream itself as the output, by its name or through a link: refused, the stream kept.
+TEST(PrintoutTarget, TheInputItselfIsRefused) {
+    const trafo::testing::ScratchFolder folder;
+    const std::string stream = folder / "report.txt";
+    const std::string link = folder / "link.txt";
+    const std::string bytes =
+        readFile(kSource + "/tests/dialogue/report_expected/worked_design.prn");
+    writeText(stream, bytes);
+    fs::create_symlink("report.txt", link);
+    for (const std::string& output : {stream, link}) {
+        const auto run = runProgram(TRAFO_BINARY, {"printout", stream, "-o", output});
+        EXPECT_EQ(run.exitStatus, 2) << output;
+        EXPECT_NE(run.err.find("is the input itself"), std::string::npos) << run.err;
+        EXPECT_EQ(readFile(stream), bytes);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, DocumentTargets, ::testing::ValuesIn(writers()),
                          [](const ::testing::TestParamInfo<Writer>& info) {
                              return std::string(info.param.name);
