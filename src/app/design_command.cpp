@@ -1,7 +1,6 @@
 // `trafo design`: the options, one pass of the dialogue's calculations, and the JSON answer.
 #include "app/design_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +16,8 @@
 #include "app/documents_module_loader.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "cli/number_parser.h"
+#include "cli/option_table.h"
 #include "console/calculation_step.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
@@ -48,57 +49,89 @@ struct DesignOptions {
     std::optional<std::string> sheet;  // the winding sheet's PDF file
 };
 
-// The number the whole text is, or why not.
-std::optional<double> numberOf(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-double parseNumber(std::string_view text) {
-    if (const auto value = numberOf(text)) return *value;
-    throw CLI::ValidationError(filledIn(cliText("\"%s\" neni cislo"), {std::string(text)}));
-}
+const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
+const NumberRule kDesignCore{
+    .notANumber = CLI_N_("\"%s\" neni cislo"),
+    .floored = true,
+    .lowest = NumberBound{1, true, CLI_N_("cislo jadra musi lezet v rozsahu 1..40")},
+    .highest = NumberBound{kCoreCount, true, CLI_N_("cislo jadra musi lezet v rozsahu 1..40")},
+};
 
 Secondary parseSecondary(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) {
-        throw CLI::ValidationError(
+        throw std::invalid_argument(
+            "--secondary: " +
             filledIn(cliText("\"%s\" neni napeti a proud, U,I"), {std::string(text)}));
     }
-    return Secondary{parseNumber(text.substr(0, comma)), parseNumber(text.substr(comma + 1))};
+    return Secondary{parseNumber("--secondary", text.substr(0, comma), kDesignNumber),
+                     parseNumber("--secondary", text.substr(comma + 1), kDesignNumber)};
 }
 
-double parseCore(std::string_view text) {
-    const double number = std::floor(parseNumber(text));
-    if (number < 1 || number > kCoreCount) {
-        throw CLI::ValidationError(cliText("cislo jadra musi lezet v rozsahu 1..40"));
-    }
-    return number;
+OptionRow numberRow(OptionSpec spec, std::optional<double>& slot, const NumberRule& rule) {
+    OptionRow row;
+    row.spec = spec;
+    row.required = true;
+    row.take = [&slot, &rule, name = spec.name](const std::string& text) {
+        slot = parseNumber(name, text, rule);
+    };
+    return row;
 }
 
-// A value option that keeps what `parse` makes of its text; CLI11 names the option in the
-// message of what `parse` throws.
-template <typename Parse>
-CLI::Option* addValue(CLI::App& command, const char* name, std::optional<double>& slot, Parse parse,
-                      const char* type, const char* text) {
-    return command
-        .add_option_function<std::string>(
-            name,
-            [&slot, parse, name](const std::string& value) {
-                try {
-                    slot = parse(value);
-                } catch (const CLI::ValidationError& error) {
-                    throw CLI::ValidationError(name, error.what());
-                }
-            },
-            cliText(text))
-        ->type_name(type)
-        ->required();
+OptionTable designOptionTable(DesignOptions& options) {
+    OptionRow secondary;
+    secondary.spec = {"--secondary", "U,I",
+                      CLI_N_("sekundarni vinuti: jeho napeti ve voltech a proud v amperech, mezi "
+                             "nimi carka; jednou pro kazde sekundarni vinuti, 1 az 7krat"),
+                      "--secondary U,I ..."};
+    secondary.kind = OptionKind::Repeated;
+    secondary.required = true;
+    secondary.takeAll = [&options](const std::vector<std::string>& values) {
+        if (values.size() > kMaxSecondaries) {
+            throw std::invalid_argument("--secondary: " +
+                                        std::string(cliText("vice nez 7 sekundarnich vinuti")));
+        }
+        for (const std::string& value : values)
+            options.secondaries.push_back(parseSecondary(value));
+    };
+    OptionRow core = numberRow(
+        {"--core", "K", CLI_N_("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"), "--core K"},
+        options.core, kDesignCore);
+    core.helpFillers = {std::to_string(kCoreCount)};
+    OptionRow interlayers;
+    interlayers.spec = {"--no-interlayers", "",
+                        CLI_N_("vinout bez izolace mezi vrstvami; vychozi: s ni"),
+                        "[--no-interlayers]"};
+    interlayers.kind = OptionKind::Custom;
+    interlayers.add = [&options](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(
+            name, [&options](std::int64_t) { options.interlayers = false; }, help);
+    };
+    OptionRow sheet;
+    sheet.spec = {"--sheet", "FILE.pdf",
+                  CLI_N_("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
+                         "nedostane (navratovy kod 1)"),
+                  "[--sheet FILE.pdf]"};
+    sheet.take = [&options](const std::string& path) { options.sheet = path; };
+    return {
+        numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
+                  options.primaryVoltage, kDesignNumber),
+        secondary,
+        core,
+        numberRow({"--flux-density", "B",
+                   CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + "
+                          "0.09 T"),
+                   "--flux-density B"},
+                  options.fluxDensity, kDesignNumber),
+        numberRow({"--current-density", "J",
+                   CLI_N_("proudova hustota v A/mm2; odmitne se pod doporucenim - 0.2 A/mm2"),
+                   "--current-density J"},
+                  options.currentDensity, kDesignNumber),
+        interlayers,
+        frequencyRow(options.mains),
+        lossNumberRow(options.mains),
+        sheet,
+    };
 }
 
 nlohmann::ordered_json refused(std::string_view reason) {
@@ -191,51 +224,9 @@ Subcommand addDesignCommand(CLI::App& program) {
                           "vypise zaznam navrhu a kde pruchod skoncil jako JSON. Navratovy\n"
                           "kod 0 pro kazdou odpoved, i odmitnuti; 1, kdyz krok skonci\n"
                           "chybou plovouci carky."));
-    addValue(command, "--primary", options->primaryVoltage, parseNumber, "V",
-             CLI_N_("napeti primaru ve voltech"));
-    command
-        .add_option_function<std::vector<std::string>>(
-            "--secondary",
-            [options](const std::vector<std::string>& values) {
-                if (values.size() > kMaxSecondaries) {
-                    throw CLI::ValidationError("--secondary",
-                                               cliText("vice nez 7 sekundarnich vinuti"));
-                }
-                try {
-                    for (const std::string& value : values) {
-                        options->secondaries.push_back(parseSecondary(value));
-                    }
-                } catch (const CLI::ValidationError& error) {
-                    throw CLI::ValidationError("--secondary", error.what());
-                }
-            },
-            cliText("sekundarni vinuti: jeho napeti ve voltech a proud v amperech, mezi nimi "
-                    "carka; jednou pro kazde sekundarni vinuti, 1 az 7krat"))
-        ->type_name("U,I")
-        ->required()
-        ->allow_extra_args(false);
-    addValue(command, "--core", options->core, parseCore, "K",
-             CLI_N_("cislo jadra v katalogu, 1..40 (zlomek se zahodi)"));
-    addValue(command, "--flux-density", options->fluxDensity, parseNumber, "B",
-             CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + 0.09 T"));
-    addValue(command, "--current-density", options->currentDensity, parseNumber, "J",
-             CLI_N_("proudova hustota v A/mm2; odmitne se pod doporucenim - 0.2 A/mm2"));
-    addParsedOption(command, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
-                    "50|60", cliText(kFrequencyText));
-    addParsedOption(command, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",
-                    cliText(kLossNumberText));
-    command.add_flag(
-        "--no-interlayers", [options](std::int64_t) { options->interlayers = false; },
-        cliText("vinout bez izolace mezi vrstvami; vychozi: s ni"));
-    command
-        .add_option_function<std::string>(
-            "--sheet", [options](const std::string& path) { options->sheet = path; },
-            cliText("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
-                    "nedostane (navratovy kod 1)"))
-        ->type_name("FILE.pdf");
-    setSynopsis(command, {"trafo design --primary V --secondary U,I ... --core K "
-                          "--flux-density B --current-density J [--no-interlayers] "
-                          "[--frequency 50|60] [--loss-number W/KG] [--sheet FILE.pdf]"});
+    const OptionTable table = designOptionTable(*options);
+    addOptionTable(command, table);
+    setSynopsis(command, {synopsisLine("trafo design", table)});
     setExamples(command,
                 {"trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5",

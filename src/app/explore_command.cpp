@@ -71,10 +71,11 @@ void addOptions(CLI::App& command, ExploreTexts& t) {
                        cliText("Velikost grafu v pixelech, WIDTHxHEIGHT (vychozi 900x600)"));
     command.add_option("--sheet", t.sheet,
                        cliText("Zapise take list vinuti nejlepsiho navrhu do FILE.pdf"));
-    command.add_option("--frequency", t.frequency,
-                       cliText("Sitovy kmitocet v Hz, 50 nebo 60 (vychozi 50)"));
-    command.add_option("--loss-number", t.lossNumber,
-                       cliText("Ztratove cislo plechu ve W/kg (vychozi 2.6)"));
+    // Taken as typed and read with the rest, so that the messages come in the same order.
+    command.add_option(kFrequencyOption.name, t.frequency, cliText(kFrequencyOption.help))
+        ->type_name(kFrequencyOption.valueType);
+    command.add_option(kLossNumberOption.name, t.lossNumber, cliText(kLossNumberOption.help))
+        ->type_name(kLossNumberOption.valueType);
 }
 
 // The best design's record from the same pass the sweep ran, and its winding sheet.

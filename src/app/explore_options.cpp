@@ -2,19 +2,51 @@
 #include "app/explore_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
 #include "cli/command_line_text.h"
+#include "cli/number_parser.h"
 #include "design/core_catalogue.h"
 
 namespace trafo {
 
-namespace {
+constexpr const char* kNotANumber = CLI_N_("\"%s\" neni cislo");
 
-constexpr int kMaxDecimals = 6;
+const NumberRule kRangeValueRule{
+    .form = NumberForm::Decimal,
+    .notANumber = CLI_N_("\"%s\" neni desetinne cislo"),
+    .maxPlaces = 6,
+    .tooManyPlaces = CLI_N_("\"%s\" ma vic nez 6 desetinnych mist"),
+    .tooLarge = CLI_N_("\"%s\" je prilis velke"),
+};
+
+const NumberRule kCoreNumberRule{
+    .form = NumberForm::Integer,
+    .notANumber = CLI_N_("\"%s\" neni cislo jadra"),
+    .lowest = NumberBound{1, true, CLI_N_("jadro %s je mimo 1..40")},
+    .highest = NumberBound{kCoreCount, true, CLI_N_("jadro %s je mimo 1..40")},
+};
+
+const NumberRule kExploreNumberRule{.notANumber = kNotANumber};
+
+const NumberRule kNonNegativeRule{
+    .notANumber = kNotANumber,
+    .lowest = NumberBound{0, true, CLI_N_("\"%s\" je mensi nez 0")},
+};
+
+NumberRule countRule(int lowest, int highest) {
+    const char* message = CLI_N_("\"%s\" neni cele cislo od %s do %s");
+    return NumberRule{
+        .notANumber = kNotANumber,
+        .lowest = NumberBound{static_cast<double>(lowest), true, message},
+        .highest = NumberBound{static_cast<double>(highest), true, message},
+        .notWhole = message,
+    };
+}
+
+namespace {
 
 [[noreturn]] void fail(std::string_view option, const std::string& message) {
     throw std::invalid_argument(std::string(option) + ": " + message);
@@ -24,55 +56,10 @@ std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// A decimal "[-]digits[.digits]" as an integer count of 10^-decimals.
-struct Decimal {
-    std::int64_t units = 0;
-    int decimals = 0;
-};
-
-Decimal parseDecimal(std::string_view option, std::string_view text) {
-    Decimal decimal;
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9')
-            fail(option, filledIn(cliText("%s neni desetinne cislo"), {quoted(text)}));
-        digits = true;
-        if (point && ++decimal.decimals > kMaxDecimals) {
-            fail(option, filledIn(cliText("%s ma vic nez 6 desetinnych mist"), {quoted(text)}));
-        }
-        if (decimal.units > 1'000'000'000'000)
-            fail(option, filledIn(cliText("%s je prilis velke"), {quoted(text)}));
-        decimal.units = decimal.units * 10 + (c - '0');
-    }
-    if (!digits) fail(option, filledIn(cliText("%s neni desetinne cislo"), {quoted(text)}));
-    if (negative) decimal.units = -decimal.units;
-    return decimal;
-}
-
-std::int64_t scaledTo(Decimal decimal, int decimals) {
-    for (int d = decimal.decimals; d < decimals; ++d) decimal.units *= 10;
-    return decimal.units;
-}
-
-int parseCoreNumber(std::string_view option, std::string_view text) {
-    int number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        fail(option, filledIn(cliText("%s neni cislo jadra"), {quoted(text)}));
-    }
-    if (number < 1 || number > kCoreCount) {
-        fail(option, filledIn(cliText("jadro %s je mimo 1..40"), {std::string(text)}));
-    }
-    return number;
+std::int64_t scaledTo(const ParsedNumber& decimal, int decimals) {
+    std::int64_t units = decimal.units;
+    for (int d = decimal.places; d < decimals; ++d) units *= 10;
+    return units;
 }
 
 }  // namespace
@@ -82,11 +69,12 @@ DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
     const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
     if (second == std::string_view::npos)
         fail(option, filledIn(cliText("%s neni FROM:TO:STEP"), {quoted(text)}));
-    const Decimal from = parseDecimal(option, text.substr(0, first));
-    const Decimal to = parseDecimal(option, text.substr(first + 1, second - first - 1));
-    const Decimal step = parseDecimal(option, text.substr(second + 1));
+    const ParsedNumber from = readNumber(option, text.substr(0, first), kRangeValueRule);
+    const ParsedNumber to =
+        readNumber(option, text.substr(first + 1, second - first - 1), kRangeValueRule);
+    const ParsedNumber step = readNumber(option, text.substr(second + 1), kRangeValueRule);
     DecimalRange range;
-    range.decimals = std::max({from.decimals, to.decimals, step.decimals});
+    range.decimals = std::max({from.places, to.places, step.places});
     range.from = scaledTo(from, range.decimals);
     range.to = scaledTo(to, range.decimals);
     range.step = scaledTo(step, range.decimals);
@@ -101,6 +89,14 @@ DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
     return range;
 }
 
+namespace {
+
+int coreNumber(std::string_view option, std::string_view text) {
+    return static_cast<int>(parseNumber(option, text, kCoreNumberRule));
+}
+
+}  // namespace
+
 std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
     std::vector<int> cores;
     std::size_t start = 0;
@@ -112,10 +108,10 @@ std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
             fail(option, filledIn(cliText("%s obsahuje prazdnou polozku"), {quoted(text)}));
         const std::size_t dash = item.find('-');
         if (dash == std::string_view::npos) {
-            cores.push_back(parseCoreNumber(option, item));
+            cores.push_back(coreNumber(option, item));
         } else {
-            const int low = parseCoreNumber(option, item.substr(0, dash));
-            const int high = parseCoreNumber(option, item.substr(dash + 1));
+            const int low = coreNumber(option, item.substr(0, dash));
+            const int high = coreNumber(option, item.substr(dash + 1));
             if (high < low) fail(option, filledIn(cliText("%s je obracene"), {quoted(item)}));
             for (int core = low; core <= high; ++core) cores.push_back(core);
         }
@@ -145,19 +141,11 @@ InterlayerChoice parseInterlayerChoice(std::string_view option, std::string_view
 }
 
 double parseExploreNumber(std::string_view option, std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        fail(option, filledIn(cliText("%s neni cislo"), {quoted(text)}));
-    }
-    return value;
+    return parseNumber(option, text, kExploreNumberRule);
 }
 
 double parseNonNegative(std::string_view option, std::string_view text) {
-    const double value = parseExploreNumber(option, text);
-    if (value < 0) fail(option, filledIn(cliText("%s je mensi nez 0"), {quoted(text)}));
-    return value;
+    return parseNumber(option, text, kNonNegativeRule);
 }
 
 SecondaryRequirement parseSecondaryText(std::string_view option, std::string_view text) {

@@ -5,12 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/number_parser.h"
 #include "design/design_pass.h"
 #include "explore/ranking.h"
 #include "explore/sweep_space.h"
 #include "explore_output/explore_settings.h"
 
 namespace trafo {
+
+// The rules of the explorer's numbers: each value of a range, a core number of --cores, a
+// number, a number >= 0, and a whole number within lowest..highest.
+extern const NumberRule kRangeValueRule;
+extern const NumberRule kCoreNumberRule;
+extern const NumberRule kExploreNumberRule;
+extern const NumberRule kNonNegativeRule;
+NumberRule countRule(int lowest, int highest);
 
 // FROM:TO:STEP with FROM <= TO and STEP > 0, each a decimal of up to 6 places.
 DecimalRange parseDecimalRange(std::string_view option, std::string_view text);

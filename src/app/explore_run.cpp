@@ -28,16 +28,7 @@ std::optional<double> optionalNumber(std::string_view option, const std::string&
 }
 
 int parseCount(std::string_view option, const std::string& text, int lowest, int highest) {
-    const double value = parseExploreNumber(option, text);
-    // The range first: a value outside int cannot be converted.
-    if (!(value >= lowest && value <= highest) ||
-        value != static_cast<double>(static_cast<int>(value))) {
-        throw std::invalid_argument(
-            std::string(option) + ": " +
-            filledIn(cliText("\"%s\" neni cele cislo od %s do %s"),
-                     {text, std::to_string(lowest), std::to_string(highest)}));
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(parseNumber(option, text, countRule(lowest, highest)));
 }
 
 std::string requirementRefusal(PassStatus status) {

@@ -73,12 +73,8 @@ Subcommand addServeCommand(CLI::App& program) {
     serve.add_option("--lang", options->language, "the dialogue's language")
         ->type_name("cs|en")
         ->check(CLI::IsMember({"cs", "en"}));
-    addParsedOption(serve, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
-                    "50|60", "every session's mains frequency in Hz; default: 50");
-    addParsedOption(serve, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",
-                    "every session's lamination loss at 1 T, in W/kg; default: 2.6");
-    addParsedOption(serve, "--primary-voltage", options->mains.primaryVoltage, parsePrimaryVoltage,
-                    "V", "the primary voltage every session offers, in volts; default: 220");
+    addOptionTable(serve, {frequencyRow(options->mains), lossNumberRow(options->mains),
+                           primaryVoltageRow(options->mains)});
     setSynopsis(serve,
                 {"trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
                  "            [--frequency 50|60] [--loss-number W/KG] [--primary-voltage V]",

@@ -14,6 +14,7 @@
 
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "cli/option_table.h"
 #include "cli/version.h"
 
 namespace trafo {
@@ -240,14 +241,20 @@ std::string interactiveGroup() {
 
 // --lang on the program and on each subcommand; the language itself is taken from the
 // arguments before the parse (languageArgument), this only accepts and shows the option.
+OptionRow languageRow(std::optional<std::string>& slot) {
+    OptionRow row;
+    row.spec = {"--lang", "cs|en",
+                CLI_N_("jazyk napovedy, hlaseni a dialogu: cs cesky, en anglicky (jiny da "
+                       "cestinu); vychozi: podle LANGUAGE, LC_ALL, LC_MESSAGES nebo LANG, jinak "
+                       "cesky"),
+                "[--lang cs|en]"};
+    row.take = [&slot](const std::string& value) { slot = value; };
+    return row;
+}
+
 void addLanguageOption(CLI::App& app, std::optional<std::string>& slot) {
-    app.add_option_function<std::string>(
-           "--lang", [&slot](const std::string& value) { slot = value; },
-           cliText("jazyk napovedy, hlaseni a dialogu: cs cesky, en anglicky (jiny da "
-                   "cestinu); vychozi: podle LANGUAGE, LC_ALL, LC_MESSAGES nebo LANG, jinak "
-                   "cesky"))
-        ->type_name("cs|en")
-        ->group(cliText(kOptionsGroup));
+    addOptionTable(app, {languageRow(slot)});
+    app.get_option("--lang")->group(cliText(kOptionsGroup));
 }
 
 // The flag given a value ("--no-interlayers=x") in the arguments, if one is.
@@ -321,48 +328,76 @@ std::unique_ptr<CLI::App> makeProgramApp() {
     return program;
 }
 
-void addProgramOptions(CLI::App& program, ProgramOptions& options) {
-    auto optional = [&](const char* name, std::optional<std::string>& slot, const char* type,
-                        const char* text) {
-        program
-            .add_option_function<std::string>(
-                name, [&slot](const std::string& value) { slot = value; }, cliText(text))
-            ->type_name(type)
-            ->group(interactiveGroup());
+namespace {
+
+constexpr unsigned kUsageOnScreen = 1;  // the first usage line: the dialogue on a screen
+constexpr unsigned kUsageKeys = 2;      // the second: the dialogue run by a key file
+
+OptionRow textRow(OptionSpec spec, std::optional<std::string>& slot, unsigned lines) {
+    OptionRow row;
+    row.spec = spec;
+    row.take = [&slot](const std::string& value) { slot = value; };
+    row.synopsisLines = lines;
+    return row;
+}
+
+OptionRow onScreen(OptionRow row) {
+    row.synopsisLines = kUsageOnScreen;
+    return row;
+}
+
+}  // namespace
+
+OptionTable programOptionTable(ProgramOptions& options) {
+    OptionRow window;
+    window.spec = {"--window", "",
+                   CLI_N_("ukaze dialog ve vlastnim okne (SDL2, potrebuje displej); vychozi: "
+                          "v terminalu"),
+                   "[--window]"};
+    window.kind = OptionKind::Custom;
+    window.add = [&options](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(name, options.window, help);
     };
-    program
-        .add_flag("--window", options.window,
-                  cliText("ukaze dialog ve vlastnim okne (SDL2, potrebuje displej); vychozi: "
-                          "v terminalu"))
-        ->group(interactiveGroup());
-    optional("--keys", options.keysFile, "FILE|-",
-             CLI_N_("bez obrazovky: klavesy cte ze souboru klaves FILE, - ze standardniho "
-                    "vstupu"));
-    optional("--screens", options.screensFolder, "DIR",
-             CLI_N_("s --keys: kazdou ukazanou obrazovku zapise do DIR (NNNN.txt, NNNN.png, "
-                    "session.log); vychozi: nikam"));
-    optional("--clock", options.clock, "\"YYYY-MM-DD HH:MM:SS.CC\"",
-             CLI_N_("s --keys: cas hodin na zacatku; vychozi: \"1992-03-05 10:00:00.00\""));
-    optional("--printer", options.printer, "PATH",
-             CLI_N_("kam jde tistena zprava (soubor nebo zarizeni); vychozi: $TRAFO_PRINTER, "
-                    "jinak trafo.prn v aktualni slozce"));
-    addParsedOption(program, "--frequency", options.mains.mainsFrequency, parseMainsFrequency,
-                    "50|60", cliText(kFrequencyText))
-        ->group(interactiveGroup());
-    addParsedOption(program, "--loss-number", options.mains.lossNumber, parseLossNumber, "W/KG",
-                    cliText(kLossNumberText))
-        ->group(interactiveGroup());
-    addParsedOption(program, "--primary-voltage", options.mains.primaryVoltage, parsePrimaryVoltage,
-                    "V",
-                    cliText("sitove napeti, ktere dialog nabidne pro primar, ve voltech; "
-                            "vychozi: 220"))
-        ->group(interactiveGroup());
-    addLanguageOption(program, options.language);
-    setSynopsis(program,
-                {"trafo [--window] [--printer PATH] [--frequency 50|60] [--loss-number W/KG] "
-                 "[--primary-voltage V] [--lang cs|en]",
-                 "trafo --keys FILE|- [--screens DIR] [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] "
-                 "[--printer PATH] [--lang cs|en]"});
+    window.synopsisLines = kUsageOnScreen;
+    OptionRow language = languageRow(options.language);
+    language.synopsisLines = kUsageOnScreen | kUsageKeys;
+    return {
+        window,
+        textRow({"--keys", "FILE|-",
+                 CLI_N_("bez obrazovky: klavesy cte ze souboru klaves FILE, - ze standardniho "
+                        "vstupu"),
+                 "--keys FILE|-"},
+                options.keysFile, kUsageKeys),
+        textRow({"--screens", "DIR",
+                 CLI_N_("s --keys: kazdou ukazanou obrazovku zapise do DIR (NNNN.txt, NNNN.png, "
+                        "session.log); vychozi: nikam"),
+                 "[--screens DIR]"},
+                options.screensFolder, kUsageKeys),
+        textRow({"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"",
+                 CLI_N_("s --keys: cas hodin na zacatku; vychozi: \"1992-03-05 10:00:00.00\""),
+                 "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
+                options.clock, kUsageKeys),
+        textRow({"--printer", "PATH",
+                 CLI_N_("kam jde tistena zprava (soubor nebo zarizeni); vychozi: $TRAFO_PRINTER, "
+                        "jinak trafo.prn v aktualni slozce"),
+                 "[--printer PATH]"},
+                options.printer, kUsageOnScreen | kUsageKeys),
+        onScreen(frequencyRow(options.mains)),
+        onScreen(lossNumberRow(options.mains)),
+        onScreen(primaryVoltageRow(options.mains)),
+        language,
+    };
+}
+
+void addProgramOptions(CLI::App& program, ProgramOptions& options) {
+    const OptionTable table = programOptionTable(options);
+    addOptionTable(program, table);
+    for (const OptionRow& row : table) {
+        program.get_option(row.spec.name)
+            ->group(std::string_view(row.spec.name) == "--lang" ? cliText(kOptionsGroup)
+                                                                : interactiveGroup());
+    }
+    setSynopsis(program, {synopsisLine("trafo", table, 0), synopsisLine("trafo", table, 1)});
     setExamples(program,
                 {cliText("trafo                                       # dialog v tomto terminalu"),
                  cliText("trafo --window                              # dialog v okne"),

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_table.h"
 #include "design/design_record.h"
 
 namespace trafo {
@@ -96,6 +97,9 @@ struct ProgramOptions {
     MainsSettings mains;
     std::optional<std::string> language;  // --lang: cs or en, any other gives Czech
 };
+
+// The interactive program's options, parsed into `options`.
+OptionTable programOptionTable(ProgramOptions& options);
 
 // Adds the interactive program's options to the program's App; they are checked together by
 // `checkProgramOptions`, which throws UsageError.

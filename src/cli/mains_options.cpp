@@ -1,10 +1,7 @@
 // Reading the mains and lamination options.
 #include "cli/mains_options.h"
 
-#include <charconv>
-#include <cmath>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "cli/command_line_text.h"
@@ -13,49 +10,72 @@ namespace trafo {
 
 namespace {
 
-double numberOf(std::string_view option, std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-        !std::isfinite(value)) {
-        throw std::invalid_argument(std::string(option) + ": " +
-                                    filledIn(cliText("\"%s\" neni cislo"), {std::string(text)}));
-    }
-    return value;
+constexpr const char* kNotANumber = CLI_N_("\"%s\" neni cislo");
+
+OptionRow rowOf(const OptionSpec& spec, double& slot, double (*parse)(std::string_view)) {
+    OptionRow row;
+    row.spec = spec;
+    row.take = [&slot, parse](const std::string& text) { slot = parse(text); };
+    return row;
 }
 
 }  // namespace
 
-double parseMainsFrequency(std::string_view text) {
-    const double hertz = numberOf("--frequency", text);
-    if (hertz != 50 && hertz != 60) {
-        throw std::invalid_argument(
-            "--frequency: " +
-            filledIn(cliText("sitovy kmitocet je 50 nebo 60 Hz, ne \"%s\""), {std::string(text)}));
-    }
-    return hertz;
-}
+const NumberRule kMainsFrequencyRule{
+    .notANumber = kNotANumber,
+    .oneOf = {50, 60},
+    .notOneOf = CLI_N_("sitovy kmitocet je 50 nebo 60 Hz, ne \"%s\""),
+};
 
 // The built-in 2.6 W/kg is a single-precision value; a typed one is held the same way, so that
 // "--loss-number 2.6" gives the very numbers of the default.
+const NumberRule kLossNumberRule{
+    .notANumber = kNotANumber,
+    .lowest = NumberBound{0, false, CLI_N_("ztratove cislo je vetsi nez 0 W/kg, ne \"%s\"")},
+    .highest = NumberBound{std::numeric_limits<float>::max(), true,
+                           CLI_N_("ztratove cislo je vetsi nez 0 W/kg, ne \"%s\"")},
+};
+
+const NumberRule kPrimaryVoltageRule{
+    .notANumber = kNotANumber,
+    .lowest = NumberBound{0, false, CLI_N_("napeti je vetsi nez 0 V, ne \"%s\"")},
+};
+
+double parseMainsFrequency(std::string_view text) {
+    return parseNumber("--frequency", text, kMainsFrequencyRule);
+}
+
 double parseLossNumber(std::string_view text) {
-    const double perKilogram = numberOf("--loss-number", text);
-    if (!(perKilogram > 0) || perKilogram > std::numeric_limits<float>::max()) {
-        throw std::invalid_argument(
-            "--loss-number: " + filledIn(cliText("ztratove cislo je vetsi nez 0 W/kg, ne \"%s\""),
-                                         {std::string(text)}));
-    }
-    return static_cast<float>(perKilogram);
+    return static_cast<float>(parseNumber("--loss-number", text, kLossNumberRule));
 }
 
 double parsePrimaryVoltage(std::string_view text) {
-    const double volts = numberOf("--primary-voltage", text);
-    if (!(volts > 0)) {
-        throw std::invalid_argument(
-            "--primary-voltage: " +
-            filledIn(cliText("napeti je vetsi nez 0 V, ne \"%s\""), {std::string(text)}));
-    }
-    return volts;
+    return parseNumber("--primary-voltage", text, kPrimaryVoltageRule);
+}
+
+const OptionSpec kFrequencyOption{"--frequency", "50|60",
+                                  CLI_N_("sitovy kmitocet v Hz, 50 nebo 60; vychozi: 50"),
+                                  "[--frequency 50|60]"};
+const OptionSpec kLossNumberOption{
+    "--loss-number", "W/KG",
+    CLI_N_("ztraty plechu jadra pri 1 T a sitovem kmitoctu, ve W/kg (jakosti nize); "
+           "vychozi: 2.6"),
+    "[--loss-number W/KG]"};
+const OptionSpec kPrimaryVoltageOption{
+    "--primary-voltage", "V",
+    CLI_N_("sitove napeti, ktere dialog nabidne pro primar, ve voltech; vychozi: 220"),
+    "[--primary-voltage V]"};
+
+OptionRow frequencyRow(MainsSettings& mains) {
+    return rowOf(kFrequencyOption, mains.mainsFrequency, parseMainsFrequency);
+}
+
+OptionRow lossNumberRow(MainsSettings& mains) {
+    return rowOf(kLossNumberOption, mains.lossNumber, parseLossNumber);
+}
+
+OptionRow primaryVoltageRow(MainsSettings& mains) {
+    return rowOf(kPrimaryVoltageOption, mains.primaryVoltage, parsePrimaryVoltage);
 }
 
 const char* const kSteelGradeTable = CLI_N_(
@@ -66,10 +86,5 @@ const char* const kSteelGradeTable = CLI_N_(
     "  1.1   Z11 orientovany (1.1 W/kg)\n"
     "Vzorce berou ztraty jako p x B^2 x m x 1.3; cisla jsou udavane ztraty jakosti pri\n"
     "50 Hz. Pri 60 Hz ma plech ztraty asi 1.3krat vetsi nez pri 50 Hz.\n");
-
-const char* const kFrequencyText = CLI_N_("sitovy kmitocet v Hz; vychozi: 50");
-const char* const kLossNumberText = CLI_N_(
-    "ztraty plechu jadra pri 1 T a sitovem kmitoctu, ve W/kg (jakosti nize); "
-    "vychozi: 2.6");
 
 }  // namespace trafo
