@@ -179,15 +179,35 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     }
 }
 
+// Written as it goes, a design at a time: the whole answer as one tree would take hundreds of
+// megabytes for every kept design. The bytes are those of writeJsonText on the whole.
 void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     nlohmann::ordered_json refused = nlohmann::ordered_json::object();
     for (int r = 0; r < kRefusalCount; ++r) {
         refused[kRefusalKeys[static_cast<std::size_t>(r)]] =
             run.sweep.refused[static_cast<std::size_t>(r)];
     }
-    nlohmann::ordered_json designs = nlohmann::ordered_json::array();
+    const auto member = [&out](const char* key, const nlohmann::ordered_json& value) {
+        out << "  " << nlohmann::ordered_json(key).dump() << ": ";
+        writeJsonValue(out, value, 1);
+    };
+    out << "{\n";
+    member("candidates", run.sweep.candidates);
+    out << ",\n";
+    member("accepted", run.sweep.accepted.size());
+    out << ",\n";
+    member("refused", refused);
+    out << ",\n";
+    member("filteredOut", run.ranking.filteredOut);
+    out << ",\n";
+    member("kept", run.ranking.designs.size());
+    out << ",\n";
+    member("sort", sortName(run.options.sort));
+    out << ",\n  \"designs\": ";
+    const std::size_t shown = shownCount(run);
+    if (shown == 0) out << "[]";
     DesignRecord record;
-    for (std::size_t i = 0; i < shownCount(run); ++i) {
+    for (std::size_t i = 0; i < shown; ++i) {
         const ExploredDesign& design = run.ranking.designs[i];
         initialiseRecord(record, run.options.space.mains);
         // The same pass the sweep ran: the record is the one trafo design prints.
@@ -204,19 +224,15 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"interlayers", design.interlayers},
                             {"pareto", design.pareto},
                             {"cost", design.cost}};
-        designs.push_back(std::move(entry));
+        out << (i == 0 ? "[\n    " : ",\n    ");
+        writeJsonValue(out, entry, 2);
     }
-    nlohmann::ordered_json answer = {
-        {"candidates", run.sweep.candidates},
-        {"accepted", run.sweep.accepted.size()},
-        {"refused", refused},
-        {"filteredOut", run.ranking.filteredOut},
-        {"kept", run.ranking.designs.size()},
-        {"sort", sortName(run.options.sort)},
-        {"designs", designs},
-    };
-    if (run.ranking.designs.empty()) answer["nearestMisses"] = nearestMissesToJson(run);
-    writeJsonText(out, answer);
+    if (shown > 0) out << "\n  ]";
+    if (run.ranking.designs.empty()) {
+        out << ",\n";
+        member("nearestMisses", nearestMissesToJson(run));
+    }
+    out << "\n}\n";
 }
 
 std::string csvField(std::string_view text) {

@@ -71,4 +71,8 @@ void writeJsonText(std::ostream& out, const nlohmann::ordered_json& value) {
     out << "\n";
 }
 
+void writeJsonValue(std::ostream& out, const nlohmann::ordered_json& value, int depth) {
+    writeValue(out, value, depth);
+}
+
 }  // namespace trafo

@@ -1,0 +1,37 @@
+// `trafo explore --json --top 0` writes its designs as it goes: every kept design of a sweep
+// fits into an address space far smaller than the whole answer as one tree would take.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.h"
+
+namespace trafo {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(ExploreJsonStreamed, EveryKeptDesignWithinASmallAddressSpace) {
+    if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory needs the address space";
+    // About 48,000 designs, 167 MB of JSON: as one tree some 600 MB.
+    const auto run = testing::runProgram(
+        "/bin/sh", {"-c", std::string("ulimit -v 150000; exec ") + TRAFO_BINARY +
+                              " explore --primary 230 --secondary 12,1 --json --top 0 "
+                              "--threads 1 | tail -c 200"});
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(run.out.ends_with("\n    }\n  ]\n}\n")) << run.out;
+}
+
+}  // namespace
+}  // namespace trafo
