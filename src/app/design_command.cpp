@@ -75,8 +75,9 @@ Secondary parseSecondary(std::string_view text) {
 
 double parseCore(std::string_view text) {
     const double number = std::floor(parseNumber(text));
-    if (number < 1 || number > kCoreCount) {
-        throw CLI::ValidationError(cliText("cislo jadra musi lezet v rozsahu 1..40"));
+    if (number < 1 || number > storedCoreCatalogue().size()) {
+        throw CLI::ValidationError(filledIn(cliText("cislo jadra musi lezet v rozsahu 1..%s"),
+                                            {std::to_string(storedCoreCatalogue().size())}));
     }
     return number;
 }
@@ -85,7 +86,7 @@ double parseCore(std::string_view text) {
 // message of what `parse` throws.
 template <typename Parse>
 CLI::Option* addValue(CLI::App& command, const char* name, std::optional<double>& slot, Parse parse,
-                      const char* type, const char* text) {
+                      const char* type, const std::string& help) {
     return command
         .add_option_function<std::string>(
             name,
@@ -96,7 +97,7 @@ CLI::Option* addValue(CLI::App& command, const char* name, std::optional<double>
                     throw CLI::ValidationError(name, error.what());
                 }
             },
-            cliText(text))
+            help)
         ->type_name(type)
         ->required();
 }
@@ -192,7 +193,7 @@ Subcommand addDesignCommand(CLI::App& program) {
                           "kod 0 pro kazdou odpoved, i odmitnuti; 1, kdyz krok skonci\n"
                           "chybou plovouci carky."));
     addValue(command, "--primary", options->primaryVoltage, parseNumber, "V",
-             CLI_N_("napeti primaru ve voltech"));
+             cliText("napeti primaru ve voltech"));
     command
         .add_option_function<std::vector<std::string>>(
             "--secondary",
@@ -215,11 +216,12 @@ Subcommand addDesignCommand(CLI::App& program) {
         ->required()
         ->allow_extra_args(false);
     addValue(command, "--core", options->core, parseCore, "K",
-             CLI_N_("cislo jadra v katalogu, 1..40 (zlomek se zahodi)"));
+             filledIn(cliText("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"),
+                      {std::to_string(storedCoreCatalogue().size())}));
     addValue(command, "--flux-density", options->fluxDensity, parseNumber, "B",
-             CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + 0.09 T"));
+             cliText("magneticka indukce v teslach; odmitne se nad doporucenim jadra + 0.09 T"));
     addValue(command, "--current-density", options->currentDensity, parseNumber, "J",
-             CLI_N_("proudova hustota v A/mm2; odmitne se pod doporucenim - 0.2 A/mm2"));
+             cliText("proudova hustota v A/mm2; odmitne se pod doporucenim - 0.2 A/mm2"));
     addParsedOption(command, "--frequency", options->mains.mainsFrequency, parseMainsFrequency,
                     "50|60", cliText(kFrequencyText));
     addParsedOption(command, "--loss-number", options->mains.lossNumber, parseLossNumber, "W/KG",

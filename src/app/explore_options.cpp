@@ -63,14 +63,15 @@ std::int64_t scaledTo(Decimal decimal, int decimals) {
     return decimal.units;
 }
 
-int parseCoreNumber(std::string_view option, std::string_view text) {
+int parseCoreNumber(std::string_view option, std::string_view text, const CoreCatalogue& cores) {
     int number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
         fail(option, filledIn(cliText("%s neni cislo jadra"), {quoted(text)}));
     }
-    if (number < 1 || number > kCoreCount) {
-        fail(option, filledIn(cliText("jadro %s je mimo 1..40"), {std::string(text)}));
+    if (!cores.holds(number)) {
+        fail(option, filledIn(cliText("jadro %s je mimo 1..%s"),
+                              {std::string(text), std::to_string(cores.size())}));
     }
     return number;
 }
@@ -101,8 +102,9 @@ DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
     return range;
 }
 
-std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
-    std::vector<int> cores;
+std::vector<int> parseCoreList(std::string_view option, std::string_view text,
+                               const CoreCatalogue& cores) {
+    std::vector<int> list;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t comma = text.find(',', start);
@@ -112,18 +114,18 @@ std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
             fail(option, filledIn(cliText("%s obsahuje prazdnou polozku"), {quoted(text)}));
         const std::size_t dash = item.find('-');
         if (dash == std::string_view::npos) {
-            cores.push_back(parseCoreNumber(option, item));
+            list.push_back(parseCoreNumber(option, item, cores));
         } else {
-            const int low = parseCoreNumber(option, item.substr(0, dash));
-            const int high = parseCoreNumber(option, item.substr(dash + 1));
+            const int low = parseCoreNumber(option, item.substr(0, dash), cores);
+            const int high = parseCoreNumber(option, item.substr(dash + 1), cores);
             if (high < low) fail(option, filledIn(cliText("%s je obracene"), {quoted(item)}));
-            for (int core = low; core <= high; ++core) cores.push_back(core);
+            for (int core = low; core <= high; ++core) list.push_back(core);
         }
         start = comma + 1;
     }
-    std::sort(cores.begin(), cores.end());
-    cores.erase(std::unique(cores.begin(), cores.end()), cores.end());
-    return cores;
+    std::sort(list.begin(), list.end());
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    return list;
 }
 
 SortKey parseSortKey(std::string_view option, std::string_view text) {

@@ -30,8 +30,9 @@ struct ExploreOptions {
 
 // FROM:TO:STEP with FROM <= TO and STEP > 0, each a decimal of up to 6 places.
 DecimalRange parseDecimalRange(std::string_view option, std::string_view text);
-// "12-20,33": numbers and ranges of core numbers, each within 1..40; ascending, once each.
-std::vector<int> parseCoreList(std::string_view option, std::string_view text);
+// "12-20,33": numbers and ranges of core numbers, each in the catalogue; ascending, once each.
+std::vector<int> parseCoreList(std::string_view option, std::string_view text,
+                               const CoreCatalogue& cores = storedCoreCatalogue());
 SortKey parseSortKey(std::string_view option, std::string_view text);
 InterlayerChoice parseInterlayerChoice(std::string_view option, std::string_view text);
 double parseExploreNumber(std::string_view option, std::string_view text);
