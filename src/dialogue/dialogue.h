@@ -18,7 +18,7 @@ struct Dialogue {
     DesignRecord& record;
     const CoreCatalogue& catalogue;  // the cores offered, the stored ones as a rule
     std::string printerPath;         // the device or file that stands for the printer port
-    MainsSettings mains{};     // written into the record at every start-up
+    MainsSettings mains{};           // written into the record at every start-up
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;  // for each byte
     // When set, the report goes here as a whole instead of to the port.
     ReportPrinter* reportPrinter = nullptr;

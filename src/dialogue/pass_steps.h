@@ -10,10 +10,9 @@ namespace trafo {
 // The step as calculation steps of the console, one for each of its pieces: a floating-point
 // fault becomes the run-time error at the caller's place.
 inline bool calculateStep(Dialogue& d, DesignStep step, Where where = Where::current()) {
-    return runDesignStep(step, d.record, d.requirement, d.answers, d.outcome,
-                         [&](const DesignStepPiece& piece) {
-                             return d.console.calculate(piece, where);
-                         });
+    return runDesignStep(
+        step, d.record, d.requirement, d.answers, d.outcome,
+        [&](const DesignStepPiece& piece) { return d.console.calculate(piece, where); });
 }
 
 // The step piece by piece through `each` (see runDesignStep), for a screen that shows each
