@@ -3,13 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "console/printer_channel.h"
-#include "design/core_catalogue.h"
+#include "design/design_pass.h"
 #include "design/design_record.h"
-#include "design/magnetic_design.h"
-#include "design/performance.h"
-#include "design/secondary_power.h"
-#include "design/winding_build.h"
-#include "design/wire_catalogue.h"
 #include "dialogue/report_stream.h"
 #include "printout/page_model.h"
 #include "render/page_documents.h"
@@ -18,27 +13,14 @@ namespace trafo {
 namespace {
 
 DesignRecord workedDesign() {
-    CoreCatalogue catalogue;
-    loadCoreCatalogue(catalogue);
+    DesignRequirement requirement;
+    requirement.primaryVoltage = 230;
+    requirement.secondaryCount = 1;
+    requirement.secondaries[0] = {12, 1};
     DesignRecord record;
     initialiseRecord(record);
-    record.windings[0].voltage = 230;
-    record.secondaryCount = 1;
-    record.windings[1].voltage = 12;
-    record.windings[1].current = 1;
-    computeSecondaryPower(record);
-    selectCore(record, catalogue, 15);
-    beginCoreDesign(record);
-    isFluxDensityAccepted(record, 1.16);
-    computeTurns(record);
-    isCurrentDensityAccepted(record, 3.5);
-    computePrimaryCurrent(record);
-    selectWires(record);
-    computeLayers(record);
-    checkWindow(record);
-    computeHeightReserve(record);
-    evaluatePerformance(record);
-    computeNoLoadVoltage(record, 1);
+    runDesignSteps(record, requirement, DesignAnswers{15, 1.16, 3.5, true}, kDesignSteps.front(),
+                   kDesignSteps.back());
     return record;
 }
 

@@ -67,8 +67,7 @@ std::vector<std::unique_ptr<Screen>> workedSessionScreens() {
     std::atomic<bool> breakFlag{false};
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
-    auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, "/dev/null"};
+    Dialogue dialogue{*console, *record, storedCoreCatalogue(), "/dev/null"};
     runProgram(dialogue);
     return std::move(frontend.screens);
 }

@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               breakFlag, &checks);
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
-    auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, "/dev/null"};
+    Dialogue dialogue{*console, *record, storedCoreCatalogue(), "/dev/null"};
     const ProgramOutcome outcome = runProgram(dialogue);
     checkScreen(console->screen(), true);
     // A failure that no run-time error stands for is a fault of the program.

@@ -50,12 +50,7 @@ struct DesignOptions {
 };
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
-const NumberRule kDesignCore{
-    .notANumber = CLI_N_("\"%s\" neni cislo"),
-    .floored = true,
-    .lowest = NumberBound{1, true, CLI_N_("cislo jadra musi lezet v rozsahu 1..40")},
-    .highest = NumberBound{kCoreCount, true, CLI_N_("cislo jadra musi lezet v rozsahu 1..40")},
-};
+const NumberRule kDesignCore{.notANumber = CLI_N_("\"%s\" neni cislo"), .floored = true};
 
 Secondary parseSecondary(std::string_view text) {
     const std::size_t comma = text.find(',');
@@ -94,10 +89,20 @@ OptionTable designOptionTable(DesignOptions& options) {
         for (const std::string& value : values)
             options.secondaries.push_back(parseSecondary(value));
     };
+    const CoreCatalogue& catalogue = storedCoreCatalogue();
     OptionRow core = numberRow(
         {"--core", "K", CLI_N_("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"), "--core K"},
         options.core, kDesignCore);
-    core.helpFillers = {std::to_string(kCoreCount)};
+    core.helpFillers = {std::to_string(catalogue.size())};
+    core.take = [&options, &catalogue](const std::string& text) {
+        const double number = parseNumber("--core", text, kDesignCore);
+        if (!(number >= 1 && number <= catalogue.size())) {
+            throw std::invalid_argument("--core: " +
+                                        filledIn(cliText("cislo jadra musi lezet v rozsahu 1..%s"),
+                                                 {std::to_string(catalogue.size())}));
+        }
+        options.core = number;
+    };
     OptionRow interlayers;
     interlayers.spec = {"--no-interlayers", "",
                         CLI_N_("vinout bez izolace mezi vrstvami; vychozi: s ni"),

@@ -22,12 +22,15 @@ const NumberRule kRangeValueRule{
     .tooLarge = CLI_N_("\"%s\" je prilis velke"),
 };
 
-const NumberRule kCoreNumberRule{
-    .form = NumberForm::Integer,
-    .notANumber = CLI_N_("\"%s\" neni cislo jadra"),
-    .lowest = NumberBound{1, true, CLI_N_("jadro %s je mimo 1..40")},
-    .highest = NumberBound{kCoreCount, true, CLI_N_("jadro %s je mimo 1..40")},
-};
+NumberRule coreNumberRule(const CoreCatalogue& cores) {
+    return NumberRule{
+        .form = NumberForm::Integer,
+        .notANumber = CLI_N_("\"%s\" neni cislo jadra"),
+        .lowest = NumberBound{1, true, CLI_N_("jadro %s je mimo %s..%s")},
+        .highest =
+            NumberBound{static_cast<double>(cores.size()), true, CLI_N_("jadro %s je mimo %s..%s")},
+    };
+}
 
 const NumberRule kExploreNumberRule{.notANumber = kNotANumber};
 
@@ -91,13 +94,15 @@ DecimalRange parseDecimalRange(std::string_view option, std::string_view text) {
 
 namespace {
 
-int coreNumber(std::string_view option, std::string_view text) {
-    return static_cast<int>(parseNumber(option, text, kCoreNumberRule));
+int coreNumber(std::string_view option, std::string_view text, const NumberRule& rule) {
+    return static_cast<int>(parseNumber(option, text, rule));
 }
 
 }  // namespace
 
-std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
+std::vector<int> parseCoreList(std::string_view option, std::string_view text,
+                               const CoreCatalogue& catalogue) {
+    const NumberRule rule = coreNumberRule(catalogue);
     std::vector<int> cores;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -108,10 +113,10 @@ std::vector<int> parseCoreList(std::string_view option, std::string_view text) {
             fail(option, filledIn(cliText("%s obsahuje prazdnou polozku"), {quoted(text)}));
         const std::size_t dash = item.find('-');
         if (dash == std::string_view::npos) {
-            cores.push_back(coreNumber(option, item));
+            cores.push_back(coreNumber(option, item, rule));
         } else {
-            const int low = coreNumber(option, item.substr(0, dash));
-            const int high = coreNumber(option, item.substr(dash + 1));
+            const int low = coreNumber(option, item.substr(0, dash), rule);
+            const int high = coreNumber(option, item.substr(dash + 1), rule);
             if (high < low) fail(option, filledIn(cliText("%s je obracene"), {quoted(item)}));
             for (int core = low; core <= high; ++core) cores.push_back(core);
         }

@@ -71,7 +71,7 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     }
     if (!t.frequency.empty()) space.mains.mainsFrequency = parseMainsFrequency(t.frequency);
     if (!t.lossNumber.empty()) space.mains.lossNumber = parseLossNumber(t.lossNumber);
-    if (!t.cores.empty()) space.cores = parseCoreList("--cores", t.cores);
+    if (!t.cores.empty()) space.cores = parseCoreList("--cores", t.cores, *space.requirement.cores);
     space.fluxDensity = t.fluxDensity.empty() ? defaultFluxDensities()
                                               : parseDecimalRange("--flux-density", t.fluxDensity);
     space.fluxDensity = clippedFluxDensities(space.fluxDensity);
@@ -154,7 +154,7 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
         if (outcome.status != PassStatus::Accepted) {
             throw std::invalid_argument(requirementRefusal(outcome.status));
         }
-        space.cores = defaultCores(record.secondaryPower);
+        space.cores = defaultCores(*space.requirement.cores, record.secondaryPower);
     }
     const std::int64_t perCore = space.fluxDensity.count() *
                                  (space.currentDensity ? space.currentDensity->count() : 46) *

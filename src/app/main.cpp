@@ -90,9 +90,8 @@ ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
                           const Settings& settings, std::string& printerFault, Finish&& finish) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
-    auto catalogue = std::make_unique<CoreCatalogue>();
     Dialogue dialogue{*console,       *record,
-                      *catalogue,     settings.printerPath,
+                      storedCoreCatalogue(),     settings.printerPath,
                       settings.mains, settings.printerTimeout};
     const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(dialogue.printerPath);
     dialogue.reportPrinter = reportPrinter.get();

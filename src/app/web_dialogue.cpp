@@ -33,8 +33,7 @@ std::string runWebDialogueWith(Frontend& frontend, std::atomic<bool>& breakFlag,
                                const std::string& printerPath, const MainsSettings& mains) {
     auto console = std::make_unique<Console>(frontend, breakFlag);
     auto record = std::make_unique<DesignRecord>();
-    auto catalogue = std::make_unique<CoreCatalogue>();
-    Dialogue dialogue{*console, *record, *catalogue, printerPath};
+    Dialogue dialogue{*console, *record, storedCoreCatalogue(), printerPath};
     dialogue.mains = mains;
     return endTextOf(runProgram(dialogue));
 }

@@ -1,6 +1,8 @@
 // The stored core table and the copy of a row into the design record.
 #include "design/core_catalogue.h"
 
+#include <array>
+
 namespace trafo {
 
 namespace {
@@ -66,7 +68,10 @@ constexpr std::array<StoredCore, kCoreCount> kStoredCores{{
 }  // namespace
 
 void loadCoreCatalogue(CoreCatalogue& catalogue) {
-    for (int number = 1; number <= kCoreCount; ++number) {
+    catalogue.name = "1992";
+    catalogue.version = "1";
+    catalogue.rows.assign(kStoredCores.size(), CoreType{});
+    for (int number = 1; number <= catalogue.size(); ++number) {
         const StoredCore& stored = kStoredCores[static_cast<std::size_t>(number - 1)];
         CoreType& row = catalogue.row(number);
         row.ironArea = stored.ironArea;
@@ -83,8 +88,17 @@ void loadCoreCatalogue(CoreCatalogue& catalogue) {
     }
 }
 
+const CoreCatalogue& storedCoreCatalogue() {
+    static const CoreCatalogue catalogue = [] {
+        CoreCatalogue loaded;
+        loadCoreCatalogue(loaded);
+        return loaded;
+    }();
+    return catalogue;
+}
+
 int smallestSuitableCore(const CoreCatalogue& catalogue, double secondaryPower) {
-    for (int number = 1; number <= kCoreCount; ++number) {
+    for (int number = 1; number <= catalogue.size(); ++number) {
         if (catalogue.row(number).ratedPower >= secondaryPower) return number;
     }
     return 0;

@@ -77,15 +77,6 @@ void restart(DesignRecord& record) {
 
 }  // namespace
 
-const CoreCatalogue& storedCoreCatalogue() {
-    static const CoreCatalogue catalogue = [] {
-        CoreCatalogue loaded;
-        loadCoreCatalogue(loaded);
-        return loaded;
-    }();
-    return catalogue;
-}
-
 namespace {
 
 // The step itself, built into both the single step and the stretch: a sweep runs millions.
@@ -104,7 +95,7 @@ namespace {
             if (isSecondaryPowerZero(record)) return stop(outcome, PassStatus::SecondaryPowerZero);
             return true;
         case DesignStep::CoreDesign:
-            selectCore(record, storedCoreCatalogue(), answers.core);
+            selectCore(record, *requirement.cores, answers.core);
             beginCoreDesign(record);
             return true;
         case DesignStep::FluxDensity:
@@ -125,7 +116,7 @@ namespace {
             computePrimaryCurrent(record);
             return true;
         case DesignStep::Wires:
-            return fitWireSet(record, wiresFor(record), outcome);
+            return fitWireSet(record, wiresFor(record, *requirement.wires), outcome);
         case DesignStep::Layers:
             computeLayers(record);
             return true;
@@ -156,6 +147,32 @@ namespace {
 bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
                    const DesignAnswers& answers, PassOutcome& outcome) {
     return runStep(step, record, requirement, answers, outcome);
+}
+
+StepWindings stepWindings(DesignStep step, const DesignRecord& record) {
+    switch (step) {
+        case DesignStep::Wires:
+            return {0, record.secondaryCount};
+        case DesignStep::NoLoadVoltages:
+            return {1, record.secondaryCount};
+        default:
+            return {};
+    }
+}
+
+bool DesignStepPiece::operator()() const {
+    const StepWindings windings = stepWindings(step, *record);
+    if (windings.first > windings.last) {
+        return runStep(step, *record, *requirement, *answers, *outcome);
+    }
+    outcome->step = step;
+    if (step == DesignStep::NoLoadVoltages) {
+        computeNoLoadVoltage(*record, winding);
+        return true;
+    }
+    if (selectWireFor(*record, winding, *requirement->wires)) return true;
+    outcome->failedWinding = winding;
+    return stop(*outcome, PassStatus::NoWire);
 }
 
 bool fitWireSet(DesignRecord& record, const WireSet& wires, PassOutcome& outcome) {

@@ -23,11 +23,14 @@ struct DesignRequirement {
     double primaryVoltage = 0;
     double secondaryCount = 0;  // as the dialogue takes it: the windings 1..count
     std::array<SecondaryRequirement, kMaxSecondaries> secondaries{};
+    // What the design is built from; the caller keeps them alive while the pass runs.
+    const CoreCatalogue* cores = &storedCoreCatalogue();
+    const WireTable* wires = &storedWireTable();
 };
 
 // What the dialogue asks after the requirement.
 struct DesignAnswers {
-    int core = 0;  // 1..40
+    int core = 0;  // a number of the requirement's core catalogue
     double fluxDensity = 0;
     double currentDensity = 0;
     bool interlayers = true;
@@ -86,12 +89,47 @@ struct PassOutcome {
     int faultFlags = 0;                            // CalculationFault: FE_DIVBYZERO, ...
 };
 
-// The stored core table, loaded once.
-const CoreCatalogue& storedCoreCatalogue();
-
 // One step on the record; false when the pass ends here, with the reason in `outcome`.
 bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
                    const DesignAnswers& answers, PassOutcome& outcome);
+
+// A piece of a step, for a caller that looks at the floating-point flags after each piece. The
+// Wires and NoLoadVoltages steps go winding by winding, a piece for each; every other step is
+// one piece. Calling it runs the piece; false when the pass ends there.
+struct DesignStepPiece {
+    DesignStep step;
+    double winding;  // Wires and NoLoadVoltages: the winding the piece serves
+    DesignRecord* record;
+    const DesignRequirement* requirement;
+    const DesignAnswers* answers;
+    PassOutcome* outcome;
+
+    bool operator()() const;
+};
+
+// The windings a step goes through piece by piece, or none (first > last) for a step of one.
+struct StepWindings {
+    double first = 1;
+    double last = 0;
+};
+StepWindings stepWindings(DesignStep step, const DesignRecord& record);
+
+// One step piece by piece: `each(piece)` must run the piece and return what it returns; the step
+// ends at the first piece that ends the pass. Leaves the record and the outcome as
+// runDesignStep does.
+template <typename Each>
+bool runDesignStep(DesignStep step, DesignRecord& record, const DesignRequirement& requirement,
+                   const DesignAnswers& answers, PassOutcome& outcome, Each&& each) {
+    DesignStepPiece piece{step, 0, &record, &requirement, &answers, &outcome};
+    const StepWindings windings = stepWindings(step, record);
+    if (windings.first > windings.last) return each(piece);
+    outcome.step = step;
+    for (double k = windings.first; k <= windings.last; ++k) {
+        piece.winding = k;
+        if (!each(piece)) return false;
+    }
+    return true;
+}
 
 // The Wires step with the wires given: a set kept from wiresFor on a record with the same
 // currents and current density gives what the step would.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "design/magnetic_design.h"
 #include "design/winding_index.h"
@@ -84,82 +85,76 @@ constexpr std::array<WireGauge, kWireCount> kWires{{
     {3.3, 3.12, 0.002},     // 66
 }};
 
-// The largest requirement each row meets; ascending with the diameters.
-constexpr std::array<Extended, kWireCount> reaches() {
-    std::array<Extended, kWireCount> reach{};
-    for (std::size_t row = 0; row < kWireCount; ++row) {
-        reach[row] = static_cast<Extended>(kWires[row].diameter) * kDiameterTolerance;
-    }
-    return reach;
-}
-
-constexpr std::array<Extended, kWireCount> kReaches = reaches();
-
 // The largest double that does not exceed x > 0.
-constexpr double doubleAtOrBelow(Extended x) {
+double doubleAtOrBelow(Extended x) {
     const double nearest = static_cast<double>(x);
     if (static_cast<Extended>(nearest) <= x) return nearest;
     return std::bit_cast<double>(std::bit_cast<std::uint64_t>(nearest) - 1);
 }
 
-// The reaches as doubles: a double requirement is at most a row's reach exactly when it is at
-// most the largest double at or below that reach, so the search needs no extended compares.
-constexpr std::array<double, kWireCount> doubleReaches() {
-    std::array<double, kWireCount> reach{};
-    for (std::size_t row = 0; row < kWireCount; ++row) reach[row] = doubleAtOrBelow(kReaches[row]);
-    return reach;
-}
-
-constexpr std::array<double, kWireCount> kDoubleReaches = doubleReaches();
-
 }  // namespace
 
-const WireGauge& wireRow(int number) {
-    return kWires[static_cast<std::size_t>(number - 1)];
+// Each row meets a requirement up to its diameter times the tolerance, held in extended
+// precision; a double requirement is at most that reach exactly when it is at most the largest
+// double at or below it, so the search needs no extended compares.
+WireTable::WireTable(std::string name, std::string version, std::vector<WireGauge> rows)
+    : name_(std::move(name)), version_(std::move(version)), rows_(std::move(rows)) {
+    reaches_.reserve(rows_.size());
+    for (const WireGauge& gauge : rows_) {
+        reaches_.push_back(
+            doubleAtOrBelow(static_cast<Extended>(gauge.diameter) * kDiameterTolerance));
+    }
 }
 
-std::optional<int> findWire(double requiredDiameter) {
+std::optional<int> WireTable::find(double requiredDiameter) const {
     // The first row whose reach is >= the requirement, as a scan from row 1 would find it: a
     // search without branches on the requirement, which varies from call to call.
-    const double* base = kDoubleReaches.data();
-    std::size_t n = kWireCount;
+    if (reaches_.empty()) return std::nullopt;
+    const double* base = reaches_.data();
+    std::size_t n = reaches_.size();
     while (n > 1) {
         const std::size_t half = n / 2;
         base = base[half] < requiredDiameter ? base + half : base;
         n -= half;
     }
     const std::size_t first =
-        static_cast<std::size_t>(base - kDoubleReaches.data()) + (*base < requiredDiameter);
-    if (first == kWireCount) return std::nullopt;
+        static_cast<std::size_t>(base - reaches_.data()) + (*base < requiredDiameter);
+    if (first == reaches_.size()) return std::nullopt;
     return static_cast<int>(first) + 1;
 }
 
-WindingWire wireFor(const DesignRecord& record, double k) {
-    const double required = requiredDiameterOf(record, k);
-    return {required, findWire(required)};
+const WireTable& storedWireTable() {
+    static const WireTable table("1992", "1", std::vector<WireGauge>(kWires.begin(), kWires.end()));
+    return table;
 }
 
-void fitWire(DesignRecord& record, double k, const WindingWire& wire) {
+WindingWire wireFor(const DesignRecord& record, double k, const WireTable& table) {
+    const double required = requiredDiameterOf(record, k);
+    return {required, table.find(required)};
+}
+
+void fitWire(DesignRecord& record, double k, const WindingWire& wire, const WireTable& table) {
     record.requiredDiameter = wire.requiredDiameter;
     if (!wire.row) return;
-    const WireGauge& gauge = wireRow(*wire.row);
+    const WireGauge& gauge = table.row(*wire.row);
     Winding& winding = windingAt(record, k);
     winding.wireDiameter = gauge.diameter;
     winding.insulatedDiameter = gauge.insulatedDiameter;
     winding.resistancePerMetre = gauge.resistancePerMetre;
 }
 
-std::optional<int> selectWireFor(DesignRecord& record, double k) {
-    const WindingWire wire = wireFor(record, k);
-    fitWire(record, k, wire);
+std::optional<int> selectWireFor(DesignRecord& record, double k, const WireTable& table) {
+    const WindingWire wire = wireFor(record, k, table);
+    fitWire(record, k, wire, table);
     return wire.row;
 }
 
-WireSet wiresFor(const DesignRecord& record) {
+WireSet wiresFor(const DesignRecord& record, const WireTable& table) {
     WireSet set;
+    set.table = &table;
     for (double k = 0; k <= record.secondaryCount; ++k) {
         WindingWire& wire = set.windings[static_cast<std::size_t>(k)];
-        wire = wireFor(record, k);
+        wire = wireFor(record, k, table);
         if (!wire.row) {
             set.complete = false;
             set.failedWinding = k;
@@ -172,7 +167,7 @@ WireSet wiresFor(const DesignRecord& record) {
 void fitWires(DesignRecord& record, const WireSet& set) {
     for (double k = 0; k <= record.secondaryCount; ++k) {
         const WindingWire& wire = set.windings[static_cast<std::size_t>(k)];
-        fitWire(record, k, wire);
+        fitWire(record, k, wire, *set.table);
         if (!wire.row) return;
     }
 }

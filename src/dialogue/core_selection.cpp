@@ -1,7 +1,9 @@
 // The core selection screen: the catalogue in two coloured columns with the smallest suitable
 // core blinking, and the question for a catalogue number.
 #include <cmath>
+#include <string>
 
+#include "console/free_text.h"
 #include "console/number_format.h"
 #include "console/translation.h"
 #include "design/core_catalogue.h"
@@ -83,8 +85,8 @@ void drawScreen(Dialogue& d) {
     c.endLine();
     printHeader(c, 4);
     for (int k = 1; k <= kRowsPerColumn; ++k) {
-        printLeftEntry(d, k, kPlain);
-        printRightEntry(d, kRowsPerColumn + k, kPlain);
+        if (d.catalogue.holds(k)) printLeftEntry(d, k, kPlain);
+        if (d.catalogue.holds(kRowsPerColumn + k)) printRightEntry(d, kRowsPerColumn + k, kPlain);
     }
     printHeader(c, 25);
     if (const int marked = smallestSuitableCore(d.catalogue, d.record.secondaryPower)) {
@@ -93,7 +95,8 @@ void drawScreen(Dialogue& d) {
     c.moveCursor(2, 1);
     c.setColour(14, 0);
     c.printBlanks(8);
-    c.printText(tr("Vyberte z tabulky typ jadra podle PS <1-40> "));
+    c.printText(filledIn(tr("Vyberte z tabulky typ jadra podle PS <1-%s> "),
+                         {std::to_string(d.catalogue.size())}));
 }
 
 }  // namespace
@@ -105,8 +108,8 @@ void runCoreSelection(Dialogue& d) {
         c.setColour(15, 0);
         c.moveCursor(2, 53);
         const double number = std::floor(c.readNumber());
-        if (number >= 1 && number <= kCoreCount) {
-            selectCore(d.record, d.catalogue, static_cast<int>(number));
+        if (number >= 1 && number <= d.catalogue.size()) {
+            d.answers.core = static_cast<int>(number);
             return;
         }
         c.beep();

@@ -3,8 +3,8 @@
 
 #include "console/number_format.h"
 #include "console/translation.h"
-#include "design/magnetic_design.h"
 #include "dialogue/design_dialogue_steps.h"
+#include "dialogue/pass_steps.h"
 
 namespace trafo {
 
@@ -25,9 +25,9 @@ void askCurrentDensity(Dialogue& d) {
         c.printText(recommended);
         c.printText(" - 5 >");
         c.moveToColumn(40);
-        const double answer = c.readNumber(true);
+        d.answers.currentDensity = c.readNumber(true);
         printUnit(c, "[A/mm2]");
-        if (isCurrentDensityAccepted(d.record, answer)) return;
+        if (takeStep(d, DesignStep::CurrentDensity)) return;
 
         c.endLine();
         c.setColour(12);

@@ -1,15 +1,14 @@
 // The design dialogue screen: one pass from the input power to the accepted height reserve.
-#include "design/magnetic_design.h"
-#include "design/winding_build.h"
 #include "dialogue/design_dialogue_steps.h"
 #include "dialogue/enter_prompts.h"
+#include "dialogue/pass_steps.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
 
 DesignResult runDesignDialogue(Dialogue& d) {
     Console& c = d.console;
-    c.calculate([&] { beginCoreDesign(d.record); });
+    calculateStep(d, DesignStep::CoreDesign);
     c.clearScreen();
     showInputPower(d);
     for (;;) {
@@ -19,10 +18,10 @@ DesignResult runDesignDialogue(Dialogue& d) {
         if (const std::optional<double> failed = chooseWires(d)) {
             return {DesignOutcome::NoWire, static_cast<int>(*failed)};
         }
-        c.calculate([&] { computeLayers(d.record); });
+        calculateStep(d, DesignStep::Layers);
         waitForEnter(d);
         askInterlayers(d);
-        if (!c.calculate([&] { return checkWindow(d.record); })) {
+        if (!calculateStep(d, DesignStep::Window)) {
             showWindowTooSmall(d);
             return {DesignOutcome::WindowTooSmall, 0};
         }

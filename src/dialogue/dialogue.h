@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/printer_channel.h"
 #include "design/core_catalogue.h"
+#include "design/design_pass.h"
 #include "design/design_record.h"
 #include "dialogue/report_printer.h"
 
@@ -15,12 +16,17 @@ namespace trafo {
 struct Dialogue {
     Console& console;
     DesignRecord& record;
-    CoreCatalogue& catalogue;  // loaded again each time the primary voltage is confirmed
-    std::string printerPath;   // the device or file that stands for the printer port
-    MainsSettings mains{};     // written into the record at every start-up
+    const CoreCatalogue& catalogue;  // the cores offered, the stored ones as a rule
+    std::string printerPath;         // the device or file that stands for the printer port
+    MainsSettings mains{};           // written into the record at every start-up
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;  // for each byte
     // When set, the report goes here as a whole instead of to the port.
     ReportPrinter* reportPrinter = nullptr;
+
+    // What the screens asked, and where the design pass stopped on them.
+    DesignRequirement requirement{.cores = &catalogue};
+    DesignAnswers answers{};
+    PassOutcome outcome{};
 };
 
 // Raised where the dialogue must start over from start-up (after the wire warning page).

@@ -3,7 +3,6 @@
 
 #include <exception>
 
-#include "design/core_catalogue.h"
 #include "design/design_record.h"
 #include "dialogue/enter_prompts.h"
 #include "dialogue/result_steps.h"
@@ -17,6 +16,7 @@ void startUp(Dialogue& d) {
     d.console.clearScreen();
     d.console.setTextScreen();
     initialiseRecord(d.record, d.mains);
+    d.requirement.primaryVoltage = d.record.windings[0].voltage;
 }
 
 // One pass from start-up; a full restart leaves it by FullRestart, and the caller starts over.
@@ -37,7 +37,6 @@ void startUp(Dialogue& d) {
                 if (askVoltageConfirmation(d) == VoltageAnswer::ChangeWanted) {
                     state = FlowState::VoltageEntry;
                 } else {
-                    loadCoreCatalogue(d.catalogue);
                     state = FlowState::SecondaryInput;
                 }
                 break;

@@ -1,7 +1,7 @@
 // The input power, the recommended flux density and the flux density question.
 #include "console/translation.h"
-#include "design/magnetic_design.h"
 #include "dialogue/design_dialogue_steps.h"
+#include "dialogue/pass_steps.h"
 
 namespace trafo {
 
@@ -30,8 +30,8 @@ bool askFluxDensityOnce(Dialogue& d) {
     c.endLine();
     c.printText(tr(" Zvolte syceni jadra (max 1.25 T)"));
     c.moveToColumn(40);
-    const double answer = c.readNumber();
-    if (!isFluxDensityAccepted(d.record, answer)) {
+    d.answers.fluxDensity = c.readNumber();
+    if (!takeStep(d, DesignStep::FluxDensity)) {
         c.beep();
         return false;
     }
@@ -44,8 +44,7 @@ void askFluxDensity(Dialogue& d) {
     Console& c = d.console;
     for (;;) {
         if (!askFluxDensityOnce(d)) continue;
-        c.calculate([&] { computeTurns(d.record); });
-        if (!isPrimaryTurnsZero(d.record)) return;
+        if (calculateStep(d, DesignStep::Turns)) return;
         // Later steps divide by the primary's turns: such a flux density is refused.
         c.beep();
         c.setColour(12);

@@ -14,7 +14,7 @@ VoltageAnswer askVoltageConfirmation(Dialogue& d) {
     c.endLine();
     c.endLine();
     c.printText(tr(" Primarni napeti je "));
-    c.printNumber(d.record.windings[0].voltage);
+    c.printNumber(d.requirement.primaryVoltage);
     c.printText("V /");
     c.printNumber(d.record.mainsFrequency);
     c.printText("Hz");
@@ -41,7 +41,7 @@ void enterPrimaryVoltage(Dialogue& d) {
         c.setColour(15);
         const double voltage = c.readNumber(tr(" Primarni napeti "), false);
         if (voltage > 0) {
-            d.record.windings[0].voltage = voltage;
+            d.requirement.primaryVoltage = voltage;
             return;
         }
         c.beep();

@@ -1,20 +1,18 @@
 // The result pages' design steps, each one calculation step of the console.
 #include "dialogue/result_steps.h"
 
-#include "design/performance.h"
+#include "dialogue/pass_steps.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
 
 void runWindingSpecification(Dialogue& d) {
     showWindingSpecification(d);
-    d.console.calculate([&] { evaluatePerformance(d.record); });
+    calculateStep(d, DesignStep::Performance);
 }
 
 void runResults(Dialogue& d) {
-    for (double k = 1; k <= d.record.secondaryCount; ++k) {
-        d.console.calculate([&] { return computeNoLoadVoltage(d.record, k); });
-    }
+    calculateStep(d, DesignStep::NoLoadVoltages);
     showResultsPage(d);
 }
 

@@ -1,9 +1,9 @@
 // The secondaries: their number, the voltage and current of each, and the total power
 // with its limits.
+#include <cstddef>
+
 #include "console/translation.h"
-#include "design/magnetic_design.h"
-#include "design/secondary_power.h"
-#include "design/winding_index.h"
+#include "dialogue/pass_steps.h"
 #include "dialogue/screens.h"
 
 namespace trafo {
@@ -19,14 +19,14 @@ void askSecondaryCount(Dialogue& d) {
         c.setColour(15);
         c.printText(tr(" Pocet sekundarnich vinuti     "));
         c.setColour(10);
-        d.record.secondaryCount = c.readNumber();
-        if (d.record.secondaryCount > 7) {
+        d.requirement.secondaryCount = c.readNumber();
+        if (d.requirement.secondaryCount > kMaxSecondaries) {
             c.beep();
             c.endLine();
             c.setColour(12);
             c.printText(tr(" Max. 7 sekundarnich vinuti !"));
             c.endLine();
-        } else if (d.record.secondaryCount < 1) {
+        } else if (d.requirement.secondaryCount < 1) {
             c.beep();
         } else {
             return;
@@ -46,7 +46,8 @@ double askWindingValue(Console& c, double winding, const char* question) {
 
 void askSecondary(Dialogue& d, double winding) {
     Console& c = d.console;
-    Winding& secondary = windingAt(d.record, winding);
+    SecondaryRequirement& secondary =
+        d.requirement.secondaries[static_cast<std::size_t>(winding) - 1];
     for (;;) {
         c.endLine();
         secondary.voltage = askWindingValue(c, winding, tr(". sekundarni napeti   [V]    "));
@@ -75,14 +76,17 @@ SecondaryOutcome enterSecondaries(Dialogue& d) {
     Console& c = d.console;
     askSecondaryCount(d);
     c.endLine();
-    for (double winding = 1; winding <= d.record.secondaryCount; ++winding) {
+    for (double winding = 1; winding <= d.requirement.secondaryCount; ++winding) {
         askSecondary(d, winding);
     }
-    c.calculate([&] { computeSecondaryPower(d.record); });
-    if (isSecondaryPowerOverLimit(d.record)) return refuse(c, tr(" Program neresi PS > 2944 W "));
+    // Every value was asked again until it was above 0: the requirement is taken.
+    takeStep(d, DesignStep::Requirement);
+    if (calculateStep(d, DesignStep::SecondaryPower)) return SecondaryOutcome::WithinLimit;
+    if (d.outcome.status == PassStatus::SecondaryPowerOverLimit) {
+        return refuse(c, tr(" Program neresi PS > 2944 W "));
+    }
     // Such a power leaves the design without a loss ratio.
-    if (isSecondaryPowerZero(d.record)) return refuse(c, tr(" Program neresi PS = 0 W "));
-    return SecondaryOutcome::WithinLimit;
+    return refuse(c, tr(" Program neresi PS = 0 W "));
 }
 
 }  // namespace trafo

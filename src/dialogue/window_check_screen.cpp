@@ -3,6 +3,7 @@
 #include "design/winding_build.h"
 #include "dialogue/design_dialogue_steps.h"
 #include "dialogue/enter_prompts.h"
+#include "dialogue/pass_steps.h"
 #include "dialogue/yes_no_answer.h"
 
 namespace trafo {
@@ -14,11 +15,11 @@ void askInterlayers(Dialogue& d) {
     c.endLine();
     c.endLine();
     c.printText(tr(" Pozadujete vinuti s proklady    <a/n>   ?  "));
-    const bool wanted = readYesNo(c);
+    d.answers.interlayers = readYesNo(c);
     c.setColour(15);
-    c.printText(wanted ? tr("ano") : tr("ne"));
+    c.printText(d.answers.interlayers ? tr("ano") : tr("ne"));
     c.endLine();
-    if (!wanted) c.calculate([&] { removeInterlayers(d.record); });
+    calculateStep(d, DesignStep::Interlayers);
     c.endLine();
 }
 
@@ -42,7 +43,7 @@ void showWindowTooSmall(Dialogue& d) {
 
 bool askReserveAccepted(Dialogue& d) {
     Console& c = d.console;
-    c.calculate([&] { computeHeightReserve(d.record); });
+    calculateStep(d, DesignStep::HeightReserve);
     c.setColour(11);
     c.printText(tr(" Rezerva vysky vinuti je "));
     c.printNumber(c.calculate([&] { return shownHeightReserve(d.record); }));

@@ -1,10 +1,9 @@
 // The wire diameters: each winding's line as soon as its wire is chosen.
 #include "console/number_format.h"
 #include "console/translation.h"
-#include "design/magnetic_design.h"
 #include "design/winding_index.h"
-#include "design/wire_catalogue.h"
 #include "dialogue/design_dialogue_steps.h"
+#include "dialogue/pass_steps.h"
 
 namespace trafo {
 
@@ -28,12 +27,14 @@ std::optional<double> chooseWires(Dialogue& d) {
     // The primary's entry stands on the label's line.
     c.setColour(11);
     c.printText(tr(" Prumery vodicu :"));
-    c.calculate([&] { computePrimaryCurrent(d.record); });
+    calculateStep(d, DesignStep::PrimaryCurrent);
     // Each winding is one calculation step, so a fault shows before the winding's line.
-    for (double k = 0; k <= d.record.secondaryCount; ++k) {
-        if (!c.calculate([&] { return selectWireFor(d.record, k); })) return k;
-        printWireLine(c, d.record, k);
-    }
+    const bool served = runStepPieces(d, DesignStep::Wires, [&](const DesignStepPiece& wire) {
+        if (!c.calculate(wire)) return false;
+        printWireLine(c, d.record, wire.winding);
+        return true;
+    });
+    if (!served) return d.outcome.failedWinding;
     return std::nullopt;
 }
 

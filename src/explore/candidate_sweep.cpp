@@ -368,6 +368,12 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
 SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepProgress& progress,
                             const CandidateVisitor* visit) {
     SweepResult result;
+    for (const int core : space.cores) {
+        if (!space.requirement.cores->holds(core)) {
+            result.coreOutsideCatalogue = core;
+            return result;
+        }
+    }
     {
         DesignRecord record;
         initialiseRecord(record, space.mains);

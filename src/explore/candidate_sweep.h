@@ -40,6 +40,7 @@ struct WindowMiss {
 
 struct SweepResult {
     PassOutcome requirementOutcome;  // not Accepted: the requirement itself is refused
+    int coreOutsideCatalogue = 0;    // not 0: a core of the space that its catalogue lacks
     std::int64_t candidates = 0;
     KeptDesigns accepted;  // in the sweep's order
     std::array<std::int64_t, kRefusalCount> refused{};

@@ -24,11 +24,11 @@ DecimalRange clipped(DecimalRange range, double maximum) {
 
 }  // namespace
 
-std::vector<int> defaultCores(double secondaryPower) {
-    const int smallest = smallestSuitableCore(storedCoreCatalogue(), secondaryPower);
+std::vector<int> defaultCores(const CoreCatalogue& catalogue, double secondaryPower) {
+    const int smallest = smallestSuitableCore(catalogue, secondaryPower);
     std::vector<int> cores;
     if (smallest == 0) return cores;
-    for (int core = std::max(1, smallest - kSmallerCores); core <= kCoreCount; ++core) {
+    for (int core = std::max(1, smallest - kSmallerCores); core <= catalogue.size(); ++core) {
         cores.push_back(core);
     }
     return cores;

@@ -14,9 +14,9 @@ namespace trafo {
 enum class InterlayerChoice { Yes, No, Both };
 
 struct SweepSpace {
-    DesignRequirement requirement;
+    DesignRequirement requirement;  // with the core catalogue and the wire table swept
     MainsSettings mains;
-    std::vector<int> cores;  // ascending, each 1..40
+    std::vector<int> cores;  // ascending, each a number of requirement.cores
     DecimalRange fluxDensity;
     // None: for each core and flux density, the multiples of 0.1 from its recommended current
     // density up to 5.
@@ -27,8 +27,12 @@ struct SweepSpace {
     double ironPricePerKg = 0;
 };
 
-// The default cores: every core rated for the secondary power, and the next two smaller ones.
-std::vector<int> defaultCores(double secondaryPower);
+// The default cores: every core of the catalogue rated for the secondary power, and the next two
+// smaller ones.
+std::vector<int> defaultCores(const CoreCatalogue& catalogue, double secondaryPower);
+inline std::vector<int> defaultCores(double secondaryPower) {
+    return defaultCores(storedCoreCatalogue(), secondaryPower);
+}
 
 // The default flux densities, 0.50 to 1.25 T in steps of 0.01.
 DecimalRange defaultFluxDensities();

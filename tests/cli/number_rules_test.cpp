@@ -23,6 +23,7 @@ struct Case {
 const NumberRule kTop = countRule(0, 100'000'000);
 const NumberRule kThreads = countRule(1, 256);
 const NumberRule kPlotWidth = countRule(320, 8000);
+const NumberRule kCoreNumberRule = coreNumberRule(storedCoreCatalogue());
 
 TEST(NumberRules, EachOptionTakesAndRefusesItsEdges) {
     const Case cases[] = {

@@ -25,8 +25,7 @@ DesignRecord recordAfterDialogue(const std::string& keys) {
                               nullptr);
     Console console(frontend, breakFlag);
     DesignRecord record;
-    CoreCatalogue catalogue;
-    Dialogue dialogue{console, record, catalogue, "/dev/null"};
+    Dialogue dialogue{console, record, storedCoreCatalogue(), "/dev/null"};
     const ProgramOutcome outcome = runProgram(dialogue);
     EXPECT_EQ(outcome.reason, EndReason::KeysExhausted);
     return record;

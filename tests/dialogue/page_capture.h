@@ -34,12 +34,11 @@ class CapturingFrontend : public ScreenCopies, public HeadlessFrontend {
 struct PageRun {
     explicit PageRun(DesignRecord& record, const std::string& keys,
                      LocalTime clock = LocalTime{1992, 3, 5, 10, 0, 0, 0})
-        : frontend(keys, clock, breakFlag), dialogue{console, record, catalogue, ""} {}
+        : frontend(keys, clock, breakFlag), dialogue{console, record, storedCoreCatalogue(), ""} {}
 
     std::atomic<bool> breakFlag{false};
     CapturingFrontend frontend;
     Console console{frontend, breakFlag};
-    CoreCatalogue catalogue;
     Dialogue dialogue;
 };
 

@@ -114,8 +114,7 @@ TEST(PrintedReport, PrintingTwiceAppendsTwoReportsEachWithItsTime) {
     std::atomic<bool> breakFlag{false};
     AdvancingClock frontend("\n\n", LocalTime{1992, 3, 5, 10, 0, 0, 0}, breakFlag);
     Console console(frontend, breakFlag);
-    CoreCatalogue catalogue;
-    Dialogue dialogue{console, record, catalogue, printer.string()};
+    Dialogue dialogue{console, record, storedCoreCatalogue(), printer.string()};
     printReport(dialogue);
     printReport(dialogue);
 
