@@ -2,7 +2,7 @@
 // starts from DesignRecord{}.
 #include "record_io/record_json_reader.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <initializer_list>
@@ -57,14 +57,11 @@ class ObjectFields {
         }
         if (value.kind != JsonValue::Kind::Object) wrongKind(path_, "an object", value);
         taken_.assign(value.members.size(), false);
-        for (std::size_t i = 0; i < value.members.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (value.members[i].name == value.members[j].name) {
-                    throw RecordJsonError(memberPath(path_, value.members[i].name),
-                                          "appears twice");
-                }
-            }
-        }
+        std::vector<std::string_view> names;
+        for (const JsonMember& member : value.members) names.push_back(member.name);
+        std::sort(names.begin(), names.end());
+        const auto twice = std::adjacent_find(names.begin(), names.end());
+        if (twice != names.end()) throw RecordJsonError(memberPath(path_, *twice), "appears twice");
     }
 
     std::string path(std::string_view name) const { return memberPath(path_, name); }

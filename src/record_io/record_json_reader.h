@@ -3,11 +3,11 @@
 //
 // Every field the writer writes is restored as it was written, numbers to the bit (a number is
 // written as the shortest text that reads back as the same double). Beyond them the record
-// holds the start-up state: the winding slots past floor(secondaryCount), and core.ratedPower,
+// holds zeros, as at start-up: the winding slots past floor(secondaryCount), and core.ratedPower,
 // which the design pass never copies into the record. So a record the design pass produced
 // reads back equal to itself, with two exceptions the writer makes: a number that is not finite
-// is written as null and reads back as a quiet NaN, and with a negative secondaryCount no
-// winding is written at all.
+// is written as null and reads back as a quiet NaN, and with a secondaryCount below 0 (or not a
+// number) no winding is written at all.
 #pragma once
 
 #include <optional>
