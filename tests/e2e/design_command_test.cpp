@@ -1,11 +1,12 @@
 // `trafo design` run as a program: the JSON record of a design pass and the command-line errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "run_program.h"
 
 namespace trafo {
 namespace {
@@ -15,18 +16,13 @@ struct CommandRun {
     std::string out;
 };
 
+// The options are words between blanks, as a shell would split them.
 CommandRun runTrafoDesign(const std::string& options) {
-    const std::string command = std::string(TRAFO_BINARY) + " design " + options + " 2>/dev/null";
-    CommandRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    std::array<char, 4096> buffer;
-    std::size_t count;
-    while ((count = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), count);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    std::vector<std::string> arguments{"design"};
+    std::istringstream words(options);
+    for (std::string word; words >> word;) arguments.push_back(word);
+    const testing::ProgramRun run = testing::runProgram(TRAFO_BINARY, arguments);
+    return {run.exitStatus, run.out};
 }
 
 nlohmann::json designJson(const std::string& options) {

@@ -1,7 +1,6 @@
 // `trafo printout` run as a program: saved streams to PDF, PNG and text, and what it reports.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -11,20 +10,11 @@ namespace trafo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::outputOf;
 using testing::readFile;
 using testing::runProgram;
 
 const std::string kReports = std::string(TRAFO_SOURCE_DIR) + "/tests/dialogue/report_expected/";
-
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
 
 TEST(PrintoutCommand, TwoReportsFollowEachOtherOnFanFoldPaper) {
     const std::string folder = testing::makeScratchFolder();
@@ -34,8 +24,8 @@ TEST(PrintoutCommand, TwoReportsFollowEachOtherOnFanFoldPaper) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     // The second report starts below the first and runs on over the perforation.
-    EXPECT_NE(outputOf("pdfinfo " + pdf).find("Pages:           2\n"), std::string::npos);
-    const std::string text = outputOf("pdftotext " + pdf + " -");
+    EXPECT_NE(outputOf({"pdfinfo", pdf}).find("Pages:           2\n"), std::string::npos);
+    const std::string text = outputOf({"pdftotext", pdf, "-"});
     EXPECT_NE(text.find("Rezerva v okenku"), std::string::npos);
     fs::remove_all(folder);
 }

@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
+#include "run_program.h"
 #include "scratch_folder.h"
 
 namespace trafo::testing {
@@ -54,43 +55,38 @@ TmuxSession::TmuxSession(int columns, int rows, const std::string& arguments,
                          const std::string& environment) {
     folder_ = makeScratchFolder("tmux");
     std::ofstream(folder_ + "/run.sh") << kScript;
-    tmux("new-session -d -s trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-         " -c " + shellQuoted(folder_) +
-         " -e LC_CTYPE=C.UTF-8 -e TRAFO_PRINTER=" + shellQuoted(folder_ + "/trafo.prn") + " " +
-         shellQuoted("sh " + folder_ + "/run.sh " +
-                     (environment.empty() ? "" : "env " + environment + " ") + TRAFO_BINARY + " " +
-                     arguments));
-    tmux("set-option -g window-size manual");
+    // tmux runs the last word with the shell: the arguments and the environment are its words.
+    tmux({"new-session", "-d", "-s", "trafo", "-x", std::to_string(columns), "-y",
+          std::to_string(rows), "-c", folder_, "-e", "LC_CTYPE=C.UTF-8", "-e",
+          "TRAFO_PRINTER=" + folder_ + "/trafo.prn",
+          "sh " + shellQuoted(folder_ + "/run.sh") + " " +
+              (environment.empty() ? "" : "env " + environment + " ") + shellQuoted(TRAFO_BINARY) +
+              " " + arguments});
+    tmux({"set-option", "-g", "window-size", "manual"});
 }
 
 TmuxSession::~TmuxSession() {
-    tmux("kill-server");
-    std::system(("rm -rf " + shellQuoted(folder_)).c_str());
+    tmux({"kill-server"});
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string TmuxSession::tmux(const std::string& arguments) {
-    const std::string command = "tmux -S " + shellQuoted(folder_ + "/socket") + " -f /dev/null " +
-                                arguments + " 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, count);
-        pclose(pipe);
-    }
-    return output;
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{"tmux", "-S", folder_ + "/socket", "-f", "/dev/null"};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return outputOf(command);
 }
 
 void TmuxSession::type(const std::string& text) {
-    tmux("send-keys -t trafo -l " + shellQuoted(text));
+    tmux({"send-keys", "-t", "trafo", "-l", text});
 }
 void TmuxSession::press(const std::string& key) {
-    tmux("send-keys -t trafo " + key);
+    tmux({"send-keys", "-t", "trafo", key});
 }
 
 void TmuxSession::resize(int columns, int rows) {
-    tmux("resize-window -t trafo -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+    tmux({"resize-window", "-t", "trafo", "-x", std::to_string(columns), "-y",
+          std::to_string(rows)});
 }
 
 void TmuxSession::signalProgram(int signal) {
@@ -100,7 +96,7 @@ void TmuxSession::signalProgram(int signal) {
 
 std::vector<std::string> TmuxSession::rows() {
     std::vector<std::string> lines;
-    std::istringstream text(tmux("capture-pane -p -t trafo"));
+    std::istringstream text(tmux({"capture-pane", "-p", "-t", "trafo"}));
     for (std::string line; std::getline(text, line);) {
         line.erase(line.find_last_not_of(' ') + 1);
         lines.push_back(line);
@@ -147,25 +143,17 @@ std::string TmuxSession::settingsAfter() const {
 }
 
 std::string TmuxSession::settingsNow() {
-    std::string tty = tmux("display-message -p -t trafo '#{pane_tty}'");
+    std::string tty = tmux({"display-message", "-p", "-t", "trafo", "#{pane_tty}"});
     tty.erase(tty.find_last_not_of("\n") + 1);
-    std::string settings;
-    if (FILE* pipe = popen(("stty -g -F " + shellQuoted(tty) + " 2>/dev/null").c_str(), "r")) {
-        char buffer[512];
-        std::size_t count;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            settings.append(buffer, count);
-        pclose(pipe);
-    }
-    return settings;
+    return outputOf({"stty", "-g", "-F", tty});
 }
 
 bool TmuxSession::alternateScreen() {
-    return tmux("display-message -p -t trafo '#{alternate_on}'").starts_with("1");
+    return tmux({"display-message", "-p", "-t", "trafo", "#{alternate_on}"}).starts_with("1");
 }
 
 bool TmuxSession::cursorVisible() {
-    return tmux("display-message -p -t trafo '#{cursor_flag}'").starts_with("1");
+    return tmux({"display-message", "-p", "-t", "trafo", "#{cursor_flag}"}).starts_with("1");
 }
 
 }  // namespace trafo::testing

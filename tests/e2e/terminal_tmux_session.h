@@ -41,7 +41,7 @@ class TmuxSession {
     bool alternateScreen();     // whether the pane shows its alternate screen
 
   private:
-    std::string tmux(const std::string& arguments);
+    std::string tmux(const std::vector<std::string>& arguments);  // its standard output
 
     std::string folder_;
 };

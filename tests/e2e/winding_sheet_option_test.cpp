@@ -1,7 +1,6 @@
 // `trafo design --sheet`: the winding sheet of an accepted design, and none otherwise.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,16 +12,7 @@ namespace trafo {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
+using testing::outputOf;
 
 const std::vector<std::string> kWorkedDesign = {
     "design", "--primary",      "230",  "--secondary",       "12,1", "--core",
@@ -35,7 +25,7 @@ TEST(WindingSheetOption, WritesTheSheetOfAnAcceptedDesign) {
     const auto run = testing::runProgram(TRAFO_BINARY, arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("\"accepted\""), std::string::npos);
-    EXPECT_NE(outputOf("pdftotext " + folder + "/sheet.pdf -")
+    EXPECT_NE(outputOf({"pdftotext", folder + "/sheet.pdf", "-"})
                   .find("Winding sheet: trafo EI 20x25 230 V"),
               std::string::npos);
     fs::remove_all(folder);
@@ -80,9 +70,9 @@ TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
                                        folder + "/design.pdf"};
     if (!best["explore"]["interlayers"].get<bool>()) design.push_back("--no-interlayers");
     ASSERT_EQ(testing::runProgram(TRAFO_BINARY, design).exitStatus, 0);
-    const std::string sheet = outputOf("pdftotext " + folder + "/best.pdf -");
+    const std::string sheet = outputOf({"pdftotext", folder + "/best.pdf", "-"});
     EXPECT_NE(sheet.find("Winding sheet: trafo EI"), std::string::npos);
-    EXPECT_EQ(sheet, outputOf("pdftotext " + folder + "/design.pdf -"));
+    EXPECT_EQ(sheet, outputOf({"pdftotext", folder + "/design.pdf", "-"}));
 
     const auto none = testing::runProgram(
         TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "15",

@@ -6,17 +6,19 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 
+#include "run_program.h"
+
 namespace trafo::render {
 namespace {
 
 namespace fs = std::filesystem;
+using trafo::testing::outputOf;
 
 const fs::path kSource = TRAFO_SOURCE_DIR;
 
@@ -30,17 +32,6 @@ std::vector<printout::Page> workedReport() {
                readBytes(kSource / "tests/dialogue/report_expected/worked_design.prn"),
                printout::fanfoldPaper())
         .pages;
-}
-
-// The standard output of a shell command.
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
 }
 
 std::string collapsedBlanks(const std::string& text) {
@@ -81,9 +72,9 @@ TEST(ReportDocuments, PdfIsOnePageWhoseTextHoldsEveryLine) {
     ASSERT_TRUE(mkdtemp(folder));
     const fs::path pdf = fs::path(folder) / "report.pdf";
     std::ofstream(pdf, std::ios::binary) << renderPdf(workedReport(), printout::fanfoldPaper());
-    EXPECT_NE(outputOf("pdfinfo " + pdf.string()).find("Pages:           1\n"), std::string::npos);
+    EXPECT_NE(outputOf({"pdfinfo", pdf.string()}).find("Pages:           1\n"), std::string::npos);
     const std::string extracted =
-        collapsedBlanks(outputOf("pdftotext -layout " + pdf.string() + " -"));
+        collapsedBlanks(outputOf({"pdftotext", "-layout", pdf.string(), "-"}));
     std::istringstream lines(narrowed(renderText(workedReport())));
     int checked = 0;
     for (std::string line; std::getline(lines, line);) {

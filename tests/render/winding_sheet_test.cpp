@@ -4,7 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,21 +15,13 @@
 #include "design/layer_plan.h"
 #include "design/winding_build.h"
 #include "render/sheet_winding.h"
+#include "run_program.h"
 
 namespace trafo::render {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string outputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return output;
-    char buffer[4096];
-    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
+using trafo::testing::outputOf;
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -65,8 +56,8 @@ class WorkedSheet : public ::testing::Test {
         const std::string pdf = folder_ + "/sheet.pdf";
         std::ofstream(pdf, std::ios::binary)
             << renderWindingSheetPdf(record_, layerPlan(record_), "trafo EI 20x25 230 V");
-        info_ = outputOf("pdfinfo " + pdf);
-        text_ = outputOf("pdftotext -layout " + pdf + " -");
+        info_ = outputOf({"pdfinfo", pdf});
+        text_ = outputOf({"pdftotext", "-layout", pdf, "-"});
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -130,7 +121,7 @@ struct PlacedWord {
 };
 
 std::vector<PlacedWord> placedWords(const std::string& pdf, double& pageWidth, double& pageHeight) {
-    const std::string html = outputOf("pdftotext -bbox " + pdf + " -");
+    const std::string html = outputOf({"pdftotext", "-bbox", pdf, "-"});
     auto number = [&](std::size_t at, const char* name) {
         const std::size_t from = html.find(name, at) + std::strlen(name) + 2;
         return std::stod(html.substr(from, html.find('"', from) - from));
