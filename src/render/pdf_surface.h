@@ -9,6 +9,8 @@
 
 namespace trafo::render {
 
+// Width and height in points. Opening and finishing throw std::runtime_error when cairo fails:
+// the failure prefix, then cairo's reason.
 class PdfSurface {
   public:
     // The bytes are kept in memory and handed back by finish().
@@ -16,8 +18,6 @@ class PdfSurface {
     // The bytes go to the file as they are made; finish() hands back nothing.
     static PdfSurface toFile(const std::string& path, double width, double height,
                              std::string failurePrefix);
-
-    // Failures throw std::runtime_error with the failure prefix before cairo's reason.
 
     void setTitle(const std::string& title);
     void setCreator(const std::string& creator);
