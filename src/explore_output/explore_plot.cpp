@@ -12,6 +12,8 @@ PlotSpec explorePlotSpec(const ExploreRun& run) {
         byCost ? "Material cost (per the prices given)" : "Total mass of iron and copper [kg]";
     spec.yLabel = "Efficiency [%]";
     spec.colourLabel = "Temperature rise [K]";
+    spec.frontLabel = "Pareto front";
+    spec.bestLabel = "best design";
     spec.width = run.options.plotWidth;
     spec.height = run.options.plotHeight;
     spec.points.reserve(run.ranking.designs.size());

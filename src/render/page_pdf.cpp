@@ -1,35 +1,21 @@
 // Pages as a PDF document.
-#include <cairo-pdf.h>
-
-#include <stdexcept>
-
 #include "render/page_documents.h"
 #include "render/page_drawing.h"
+#include "render/pdf_surface.h"
 
 namespace trafo::render {
 
 std::string renderPdf(const std::vector<printout::Page>& pages, const printout::Paper& paper,
                       const RenderOptions& options) {
-    std::string bytes;
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        appendToString, &bytes, paper.width * kPointsPerInch, paper.height * kPointsPerInch);
-    if (!options.title.empty()) {
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
-    }
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "trafo");
-    cairo_t* cairo = cairo_create(surface);
+    PdfSurface pdf =
+        PdfSurface::inMemory(paper.width * kPointsPerInch, paper.height * kPointsPerInch, "PDF: ");
+    if (!options.title.empty()) pdf.setTitle(options.title);
+    pdf.setCreator("trafo");
     for (const printout::Page& page : pages) {
-        drawPage(cairo, page, paper);
-        cairo_show_page(cairo);
+        drawPage(pdf.context(), page, paper);
+        pdf.showPage();
     }
-    cairo_destroy(cairo);
-    cairo_surface_finish(surface);
-    const cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error(std::string("PDF: ") + cairo_status_to_string(status));
-    }
-    return bytes;
+    return pdf.finish();
 }
 
 }  // namespace trafo::render

@@ -20,6 +20,8 @@ struct PlotSpec {
     std::string xLabel;  // with its unit
     std::string yLabel;
     std::string colourLabel;
+    std::string frontLabel;  // the legend's entries for the front's line and the best's ring
+    std::string bestLabel;
     std::vector<PlotPoint> points;
     std::optional<std::size_t> best;  // index into points
     int width = 900;                  // in pixels (PNG) or points (SVG, PDF)

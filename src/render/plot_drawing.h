@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/plot_chart.h"
+#include "render/plot_model.h"
 
 namespace trafo {
 
@@ -19,6 +19,6 @@ struct PlacedText {
     std::string text;
 };
 
-std::vector<PlacedText> drawPlot(cairo_t* cr, const PlotSpec& spec);
+std::vector<PlacedText> drawPlot(cairo_t* cr, const PlotModel& model);
 
 }  // namespace trafo

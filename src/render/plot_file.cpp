@@ -1,5 +1,4 @@
 // The chart written as SVG, PNG or PDF through cairo's surfaces.
-#include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
 
@@ -9,8 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "render/pdf_surface.h"
 #include "render/plot_chart.h"
 #include "render/plot_drawing.h"
+#include "render/plot_model.h"
 
 namespace trafo {
 
@@ -94,21 +95,21 @@ void addTextLayer(const std::string& path, const std::vector<PlacedText>& texts)
 void writePlot(const PlotSpec& spec, const std::string& path) {
     const PlotFormat format = formatOf(path);
     if (format == PlotFormat::Unknown) cannotWrite(path, "the name must end in .svg, .png or .pdf");
-    cairo_surface_t* surface = nullptr;
-    switch (format) {
-        case PlotFormat::Svg:
-            surface = cairo_svg_surface_create(path.c_str(), spec.width, spec.height);
-            break;
-        case PlotFormat::Pdf:
-            surface = cairo_pdf_surface_create(path.c_str(), spec.width, spec.height);
-            break;
-        default:
-            surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, spec.width, spec.height);
-            break;
+    const PlotModel model = plotModel(spec);
+    if (format == PlotFormat::Pdf) {
+        render::PdfSurface pdf = render::PdfSurface::toFile(path, spec.width, spec.height,
+                                                            "cannot write the plot " + path + ": ");
+        drawPlot(pdf.context(), model);
+        pdf.finish();
+        return;
     }
+    cairo_surface_t* surface =
+        format == PlotFormat::Svg
+            ? cairo_svg_surface_create(path.c_str(), spec.width, spec.height)
+            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, spec.width, spec.height);
     check(surface, path);
     cairo_t* cr = cairo_create(surface);
-    const std::vector<PlacedText> texts = drawPlot(cr, spec);
+    const std::vector<PlacedText> texts = drawPlot(cr, model);
     cairo_destroy(cr);
     if (format == PlotFormat::Png) {
         const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -120,7 +121,7 @@ void writePlot(const PlotSpec& spec, const std::string& path) {
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) cannotWrite(path, cairo_status_to_string(status));
-    if (format == PlotFormat::Svg) addTextLayer(path, texts);
+    addTextLayer(path, texts);
 }
 
 }  // namespace trafo

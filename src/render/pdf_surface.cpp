@@ -1,0 +1,63 @@
+#include "render/pdf_surface.h"
+
+#include <cairo-pdf.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace trafo::render {
+
+namespace {
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+PdfSurface::PdfSurface(std::string failurePrefix) : failurePrefix_(std::move(failurePrefix)) {}
+
+PdfSurface PdfSurface::inMemory(double width, double height, std::string failurePrefix) {
+    PdfSurface pdf(std::move(failurePrefix));
+    pdf.bytes_ = std::make_unique<std::string>();
+    pdf.open(cairo_pdf_surface_create_for_stream(appendToString, pdf.bytes_.get(), width, height));
+    return pdf;
+}
+
+PdfSurface PdfSurface::toFile(const std::string& path, double width, double height,
+                              std::string failurePrefix) {
+    PdfSurface pdf(std::move(failurePrefix));
+    pdf.open(cairo_pdf_surface_create(path.c_str(), width, height));
+    return pdf;
+}
+
+void PdfSurface::open(cairo_surface_t* surface) {
+    surface_.reset(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(failurePrefix_ + cairo_status_to_string(status));
+    }
+    cairo_.reset(cairo_create(surface));
+}
+
+void PdfSurface::setTitle(const std::string& title) {
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
+}
+
+void PdfSurface::setCreator(const std::string& creator) {
+    cairo_pdf_surface_set_metadata(surface_.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
+}
+
+std::string PdfSurface::finish() {
+    cairo_.reset();
+    cairo_surface_finish(surface_.get());
+    const cairo_status_t status = cairo_surface_status(surface_.get());
+    surface_.reset();
+    if (status != CAIRO_STATUS_SUCCESS) {
+        throw std::runtime_error(failurePrefix_ + cairo_status_to_string(status));
+    }
+    return bytes_ ? std::move(*bytes_) : std::string();
+}
+
+}  // namespace trafo::render
