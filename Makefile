@@ -17,7 +17,7 @@ CMAKE_FLAGS ?=
 CLANG ?= clang++-16
 CLANG_BUILD := build-clang
 FUZZ_BUILD := build-fuzz
-FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number
+FUZZ_TARGETS := fuzz_dialogue fuzz_typed_number fuzz_record_json
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 20000
 WEB_TESTS := tests/web
@@ -97,6 +97,7 @@ fuzz-build: deps
 	  $(FUZZ_BUILD)/fuzz/seed_from_script $$k $(FUZZ_BUILD)/seeds/fuzz_dialogue/$$(basename $$(dirname $$k)) || exit 1; \
 	done
 	rm -rf $(FUZZ_BUILD)/seeds/fuzz_typed_number && cp -r fuzz/seeds/typed_number $(FUZZ_BUILD)/seeds/fuzz_typed_number
+	rm -rf $(FUZZ_BUILD)/seeds/fuzz_record_json && cp -r fuzz/seeds/record_json $(FUZZ_BUILD)/seeds/fuzz_record_json
 
 # A short fixed run of each target from its seeds, after the regression inputs are replayed.
 fuzz-short: fuzz-build
