@@ -17,16 +17,12 @@
 #include "app/printout_command.h"
 #include "app/report_printer_choice.h"
 #include "app/serve_command.h"
+#include "app/session_runner.h"
 #include "app/settings.h"
 #include "app/window_module_loader.h"
 #include "cli/command_line.h"
 #include "cli/command_line_text.h"
-#include "console/console.h"
-#include "console/printer_channel.h"
 #include "console/translation.h"
-#include "design/core_catalogue.h"
-#include "design/design_record.h"
-#include "dialogue/flow.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/key_file.h"
@@ -35,71 +31,17 @@
 namespace trafo {
 namespace {
 
-int exitStatusOf(const ProgramOutcome& outcome) {
-    switch (outcome.reason) {
-        case EndReason::Normal:
-        case EndReason::Break:
-            return kExitNormal;
-        case EndReason::Error:
-            return kExitRuntimeError;
-        case EndReason::KeysExhausted:
-            return kExitKeysExhausted;
-    }
-    return kExitRuntimeError;
-}
-
-std::string endLineOf(const ProgramOutcome& outcome) {
-    switch (outcome.reason) {
-        case EndReason::Normal:
-            return "end normal";
-        case EndReason::Break:
-            return "end break";
-        case EndReason::Error:
-            return "end error " + std::to_string(outcome.errorNumber);
-        case EndReason::KeysExhausted:
-            return "end keys-exhausted";
-    }
-    return "end error";
-}
-
-// A document or print queue's reason is repeated below the error line: the screen that showed
-// it is gone.
-void reportAfterwards(const ProgramOutcome& outcome, const std::string& printerFault = {}) {
-    if (!outcome.failure.empty()) {
-        std::cerr << "trafo: " << outcome.failure << "\n";
-    } else if (outcome.reason == EndReason::Error) {
-        std::cerr << "Error " << outcome.errorNumber << " at pgm-ctr: " << outcome.location << "\n";
-        // The printer's path and the system's reason, when the printer was the cause.
-        const auto printer = lastPrinterFailure();
-        if (printer && printer->number == outcome.errorNumber &&
-            printer->location == outcome.location) {
-            std::cerr << "trafo: " << printer->text << "\n";
-        } else if (!printerFault.empty()) {
-            std::cerr << "trafo: " << printerFault << "\n";
-        }
-    }
-}
-
 const char* environmentVariable(const char* name) {
     return Environment::atStart().get(name);
 }
 
-// Runs the program on a front end; the console and the record are large, so on the heap.
-template <typename Finish>
-ProgramOutcome runSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const Settings& settings, std::string& printerFault, Finish&& finish) {
-    auto console = std::make_unique<Console>(frontend, breakFlag);
-    auto record = std::make_unique<DesignRecord>();
-    Dialogue dialogue{*console,       *record,
-                      storedCoreCatalogue(),     settings.printerPath,
-                      settings.mains, settings.printerTimeout};
-    const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(dialogue.printerPath);
-    dialogue.reportPrinter = reportPrinter.get();
-    const ProgramOutcome outcome = runProgram(dialogue);
-    if (reportPrinter && outcome.reason == EndReason::Error)
-        printerFault = reportPrinter->lastFault();
-    finish(console->screen(), outcome);
-    return outcome;
+// Runs the program on a front end with the report printer the printer's setting names.
+SessionEnd runMainSession(Frontend& frontend, std::atomic<bool>& breakFlag,
+                          const Settings& settings, const SessionFinish& finish) {
+    const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(settings.printerPath);
+    SessionSetup setup{settings.printerPath, settings.mains, settings.printerTimeout,
+                       reportPrinter.get()};
+    return runSession(frontend, breakFlag, setup, finish);
 }
 
 int runHeadless(const ProgramOptions& options, const Settings& settings) {
@@ -140,21 +82,19 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    std::string printerFault;
-    const ProgramOutcome outcome = runSession(frontend, breakFlag, settings, printerFault,
-                                              [&](const Screen& screen, const ProgramOutcome& end) {
-                                                  frontend.finish(screen, endLineOf(end));
-                                              });
-    reportAfterwards(outcome, printerFault);
-    return exitStatusOf(outcome);
+    const SessionEnd end = runMainSession(frontend, breakFlag, settings,
+                                          [&](const Screen& screen, const ProgramOutcome& outcome) {
+                                              frontend.finish(screen, "end " + endTextOf(outcome));
+                                          });
+    reportAfterwards(end, std::cerr);
+    return exitStatusOf(end.outcome);
 }
 
 // The terminal or the window: the front end is given back before the program's own line
 // (a run-time error report) is written, so that line stays readable.
 int runInteractive(const ProgramOptions& options, const Settings& settings) {
     std::atomic<bool> breakFlag{false};
-    ProgramOutcome outcome;
-    std::string printerFault;
+    SessionEnd end;
     {
         OpenedWindow opened;
         if (options.window) {
@@ -162,11 +102,10 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
         } else {
             opened.frontend = openTerminal(breakFlag);
         }
-        outcome = runSession(*opened.frontend, breakFlag, settings, printerFault,
-                             [](const Screen&, const ProgramOutcome&) {});
+        end = runMainSession(*opened.frontend, breakFlag, settings, {});
     }
-    reportAfterwards(outcome, printerFault);
-    return exitStatusOf(outcome);
+    reportAfterwards(end, std::cerr);
+    return exitStatusOf(end.outcome);
 }
 
 // The interactive program (no subcommand); a fault in what its options name is a usage error.

@@ -113,8 +113,8 @@ int runServeCommand(const ServeOptions& options) {
     const MainsSettings mains = options.mains;
     WebServer web(
         server, consoleGlyphTable(),
-        [mains](Frontend& frontend, std::atomic<bool>& breakFlag, const std::string& printerPath) {
-            return runWebDialogueWith(frontend, breakFlag, printerPath, mains);
+        [mains](Frontend& frontend, std::atomic<bool>& breakFlag, ReportDelivery& reports) {
+            return runWebDialogueWith(frontend, breakFlag, reports, mains);
         });
     std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
               << ":" << web.port() << "/" << std::endl;

@@ -28,7 +28,9 @@ namespace {
 constexpr std::chrono::milliseconds kRefusedRetryPause{10};
 constexpr std::chrono::milliseconds kStopCheckInterval{100};
 
-std::optional<PrinterFailure> gLastFailure;
+// A program's dialogue runs on one thread, each web session's on its own, so the last
+// failure is kept per thread: sessions printing at once never see each other's.
+thread_local std::optional<PrinterFailure> tLastFailure;
 
 std::string systemReason(int error) {
     return std::strerror(error);
@@ -80,7 +82,7 @@ int printerErrorForOpenErrno(int error) {
 }
 
 std::optional<PrinterFailure> lastPrinterFailure() {
-    return gLastFailure;
+    return tLastFailure;
 }
 
 std::optional<int> printerErrorForStatus(int status) {
@@ -272,7 +274,7 @@ void PrinterChannel::checkPortStatus(const std::source_location& where) {
 void PrinterChannel::fail(int number, const std::string& reason,
                           const std::source_location& where) {
     const int location = locationNumber(where);
-    gLastFailure = PrinterFailure{number, location, reason};
+    tLastFailure = PrinterFailure{number, location, reason};
     throw RuntimeError{number, location};
 }
 

@@ -24,8 +24,9 @@ int printerErrorForErrno(int error);
 // The run-time error for a failed open's errno: busy 24, no room 27, else 57.
 int printerErrorForOpenErrno(int error);
 
-// The last printer failure of the program, for the line after its error line: the run-time
-// error and a text that names the printer and the reason.
+// The last printer failure on the calling thread (the dialogue's, whose run it ended), for the
+// line after the program's error line: the run-time error and a text that names the printer
+// and the reason.
 struct PrinterFailure {
     int number = 0;
     int location = 0;

@@ -2,6 +2,7 @@
 #include "frontends/web/web_frontend.h"
 
 #include "console/local_clock.h"
+#include "frontends/web/session_messages.h"
 
 namespace trafo {
 
@@ -20,11 +21,10 @@ void WebFrontend::present(const Screen& screen) {
 }
 
 std::optional<Key> WebFrontend::waitKey() {
-    if (settings_.beforeWait) settings_.beforeWait();
     std::unique_lock lock(mutex_);
     if (keys_.empty() && !breakFlag_.load() && stop_ == SessionStop::None) {
         // Tells the page (and a test) that every key sent so far has been taken.
-        output_.sendText("{\"t\":\"ready\",\"keys\":" + std::to_string(keysTaken_) + "}");
+        output_.sendText(readyMessage(keysTaken_));
     }
     for (;;) {
         if (breakFlag_.load() || stop_ != SessionStop::None) return std::nullopt;
@@ -53,8 +53,8 @@ void WebFrontend::discardTypedAhead() {
 void WebFrontend::tone(double hertz, double seconds) {
     toneEnds_ = Clock::now() +
                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    output_.sendText("{\"t\":\"beep\",\"hz\":" + std::to_string(static_cast<int>(hertz)) +
-                     ",\"ms\":" + std::to_string(static_cast<int>(seconds * 1000.0 + 0.5)) + "}");
+    output_.sendText(
+        beepMessage(static_cast<int>(hertz), static_cast<int>(seconds * 1000.0 + 0.5)));
 }
 
 void WebFrontend::finishTone() {

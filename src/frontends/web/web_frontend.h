@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,7 +34,6 @@ class WebFrontend : public Frontend {
     struct Settings {
         std::chrono::steady_clock::duration idleTimeout = std::chrono::minutes(30);
         std::optional<LocalTime> fixedClock;  // none: the system clock
-        std::function<void()> beforeWait;     // runs before every wait for a key
         const GlyphTable* glyphs = nullptr;   // the graphics page's text; none: not drawn
     };
 

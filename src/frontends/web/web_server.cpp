@@ -13,11 +13,8 @@
 #include <boost/beast/websocket.hpp>
 #include <csignal>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -26,6 +23,8 @@
 #include "frontends/web/http_responses.h"
 #include "frontends/web/key_rate_limit.h"
 #include "frontends/web/report_sink.h"
+#include "frontends/web/request_routing.h"
+#include "frontends/web/session_messages.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/window/pc_palette.h"
 
@@ -42,17 +41,6 @@ namespace {
 constexpr std::chrono::seconds kHttpTimeout{30};
 constexpr std::size_t kHeaderLimit = 8192;
 constexpr std::size_t kQueuedBytesLimit = 8 * 1024 * 1024;
-constexpr std::string_view kDownloadRoute = "/download/";
-constexpr std::string_view kReportFile = "report.prn";
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out + "\"";
-}
 
 // The first message of every session: the glyph table and the palette.
 std::vector<std::uint8_t> glyphMessage(const GlyphTable& glyphs) {
@@ -64,16 +52,6 @@ std::vector<std::uint8_t> glyphMessage(const GlyphTable& glyphs) {
         out.push_back(colour.b);
     }
     return out;
-}
-
-std::filesystem::path makeScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trafo-serve-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a session folder");
-    return pattern;
-}
-
-bool isLoopbackName(std::string_view host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
 }
 
 }  // namespace
@@ -97,14 +75,13 @@ struct WebServerState {
     std::map<int, std::shared_ptr<SessionCore>> sessions;
     int nextSession = 1;
     bool stopping = false;
-    std::string listenHost;  // address:port as a browser names it
-    net::ip::address boundAddress;
-    unsigned short boundPort = 0;
+    HostRule hosts;
 
     void accept();
     void beginStop();
     void sessionFinished(int id);
-    bool hostAllowed(std::string_view host) const;
+    void endSession(SessionCore& core);
+    void endEverySession();
 };
 
 // Messages from the dialogue's thread to the WebSocket, posted to the network thread.
@@ -120,41 +97,30 @@ class PostedOutput : public SessionOutput {
     std::weak_ptr<WsSession> session_;
 };
 
-// What a session's dialogue thread works with.
-struct SessionCore {
+// What a session's dialogue thread works with; its printed reports become the page's
+// downloads.
+struct SessionCore : ReportDelivery {
     SessionCore(int id, WebServerState& server, net::any_io_executor executor)
         : id(id),
+          server(server),
           output(std::move(executor)),
-          frontend(
-              breakFlag, output,
-              WebFrontend::Settings{server.options.idleTimeout, server.options.fixedClock,
-                                    [this, &server] { collectReport(server); }, &server.glyphs}),
-          folder(makeScratchFolder()),
+          frontend(breakFlag, output,
+                   WebFrontend::Settings{server.options.idleTimeout, server.options.fixedClock,
+                                         &server.glyphs}),
           limit(server.options.keysPerSecond, server.options.keyBurst) {}
 
-    // A report printed since the last wait becomes a download.
-    void collectReport(WebServerState& server) {
-        const auto path = folder / kReportFile;
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) == 0 || error) return;
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        file.close();
-        std::filesystem::remove(path, error);
-        Download download = server.sink->fromPrinterBytes(bytes.str());
+    void deliver(std::string printerBytes) override {
+        Download download = server.sink->fromPrinterBytes(std::move(printerBytes));
         const std::string name = download.fileName;
         const std::string token = server.tokens.add(id, std::move(download));
-        output.sendText(
-            "{\"t\":\"download\",\"url\":" + jsonString(std::string(kDownloadRoute) + token) +
-            ",\"name\":" + jsonString(name) + "}");
+        output.sendText(downloadMessage(std::string(kDownloadRoute) + token, name));
     }
 
     int id;
+    WebServerState& server;
     std::atomic<bool> breakFlag{false};
     PostedOutput output;
     WebFrontend frontend;
-    std::filesystem::path folder;
     KeyRateLimit limit;
     std::thread thread;
 };
@@ -189,14 +155,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
     // The dialogue has ended: its last message, then the close.
     void finish(const std::string& why) {
-        send("{\"t\":\"end\",\"why\":" + jsonString(why) + "}", false);
+        send(endMessage(why), false);
         closeAfterQueue_ = true;
         if (queue_.empty()) close(websocket::close_code::normal);
     }
 
-    ~WsSession() {
-        if (core_) core_->frontend.stop(SessionStop::Closed);
-    }
+    ~WsSession() { stopDialogue(); }
 
   private:
     struct Outgoing {
@@ -207,7 +171,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     void onAccept(beast::error_code error) {
         if (error) return;
         if (busy_) {
-            send("{\"t\":\"busy\"}", false);
+            send(busyMessage(), false);
             closeAfterQueue_ = true;
             closeCode_ = websocket::close_code::try_again_later;
             return;
@@ -235,8 +199,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         core->thread = std::thread([core, &server, weak, executor] {
             std::string why;
             try {
-                why = server.runner(core->frontend, core->breakFlag,
-                                    (core->folder / kReportFile).string());
+                why = server.runner(core->frontend, core->breakFlag, *core);
             } catch (const std::exception& e) {
                 why = std::string("error: ") + e.what();
             }
@@ -266,20 +229,15 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     void onRead(beast::error_code error) {
         if (error) {
             // Closed by the page, a message too long, a broken connection: the session ends.
-            if (core_) core_->frontend.stop(SessionStop::Closed);
+            stopDialogue();
             if (error == websocket::error::message_too_big) close(websocket::close_code::too_big);
             return;
         }
         const std::string text = beast::buffers_to_string(buffer_.data());
         buffer_.consume(buffer_.size());
         const auto message = ws_.got_text() ? parseClientMessage(text) : std::nullopt;
-        if (!message) {
-            core_->frontend.stop(SessionStop::Closed);
-            close(websocket::close_code::policy_error);
-            return;
-        }
-        if (!core_->limit.take()) {
-            core_->frontend.stop(SessionStop::Closed);
+        if (!message || !core_->limit.take()) {
+            stopDialogue();
             close(websocket::close_code::policy_error);
             return;
         }
@@ -304,7 +262,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         queuedBytes_ -= queue_.front().bytes.size();
         queue_.pop_front();
         if (error) {
-            if (core_) core_->frontend.stop(SessionStop::Closed);
+            stopDialogue();
             queue_.clear();
             closing_ = true;
             return;
@@ -314,6 +272,11 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         } else if (closeAfterQueue_) {
             close(closeCode_);
         }
+    }
+
+    // The page went away or broke a rule: the dialogue ends as a closed session.
+    void stopDialogue() {
+        if (core_) core_->frontend.stop(SessionStop::Closed);
     }
 
     void close(websocket::close_code code) {
@@ -389,44 +352,22 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
             return;
         }
         HttpRequest request = parser_->release();
-        const std::string_view host(request[http::field::host].data(),
-                                    request[http::field::host].size());
-        if (!server_.hostAllowed(host)) {
-            write(errorResponse(request, http::status::misdirected_request, "unknown host"));
-            return;
+        Routed routed =
+            routeRequest(request, {server_.hosts, server_.options.endpoints, server_.tokens});
+        switch (routed.kind) {
+            case Routed::Kind::Answer:
+                write(std::move(routed.answer));
+                return;
+            case Routed::Kind::WebSocket:
+                upgrade(std::move(request));
+                return;
+            case Routed::Kind::Endpoint:
+                answerEndpoint(std::move(request), *routed.endpoint);
+                return;
         }
-        const std::string_view target(request.target().data(), request.target().size());
-        if (websocket::is_upgrade(request)) {
-            upgrade(std::move(request), host, target);
-            return;
-        }
-        if (const auto endpoint = server_.options.endpoints.find(std::string(target));
-            endpoint != server_.options.endpoints.end() && request.method() == http::verb::post) {
-            answerEndpoint(std::move(request), host, endpoint->second);
-            return;
-        }
-        if (request.method() != http::verb::get && request.method() != http::verb::head) {
-            write(errorResponse(request, http::status::method_not_allowed, "method not allowed"));
-            return;
-        }
-        if (!request.body().empty()) {
-            write(errorResponse(request, http::status::bad_request, "bad request"));
-            return;
-        }
-        if (target.starts_with(kDownloadRoute)) {
-            write(downloadResponse(request, std::string(target.substr(kDownloadRoute.size()))));
-            return;
-        }
-        write(assetResponse(request));
     }
 
-    void upgrade(HttpRequest request, std::string_view host, std::string_view target) {
-        const std::string_view origin(request[http::field::origin].data(),
-                                      request[http::field::origin].size());
-        if (target != "/ws" || origin != "http://" + std::string(host)) {
-            write(errorResponse(request, http::status::forbidden, "forbidden"));
-            return;
-        }
+    void upgrade(HttpRequest request) {
         const bool busy = server_.stopping ||
                           static_cast<int>(server_.sessions.size()) >= server_.options.maxSessions;
         stream_.expires_never();
@@ -434,15 +375,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         session->start(std::move(request), busy);
     }
 
-    // Only the page itself may post (no other site's form or script). The handler works on a
-    // worker thread, so that the sessions go on meanwhile; the answer is written back here.
-    void answerEndpoint(HttpRequest request, std::string_view host, const JsonEndpoint& endpoint) {
-        const std::string_view origin(request[http::field::origin].data(),
-                                      request[http::field::origin].size());
-        if (origin != "http://" + std::string(host)) {
-            write(errorResponse(request, http::status::forbidden, "forbidden"));
-            return;
-        }
+    // The handler works on a worker thread, so that the sessions go on meanwhile; the answer
+    // is written back here.
+    void answerEndpoint(HttpRequest request, const JsonEndpoint& endpoint) {
         net::post(server_.workers,
                   [self = shared_from_this(), request = std::move(request), &endpoint] {
                       HttpResponse response = endpointResponse(request, endpoint);
@@ -451,33 +386,6 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
                                     self->write(std::move(response));
                                 });
                   });
-    }
-
-    static HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint) {
-        EndpointAnswer answer;
-        try {
-            answer = endpoint(request.body());
-        } catch (const std::exception& e) {
-            return errorResponse(request, http::status::bad_request, e.what());
-        }
-        HttpResponse response = makeResponse(request, static_cast<http::status>(answer.status),
-                                             answer.contentType, std::move(answer.body));
-        if (!answer.fileName.empty()) {
-            response.set(http::field::content_disposition,
-                         "attachment; filename=\"" + answer.fileName + "\"");
-        }
-        return response;
-    }
-
-    HttpResponse downloadResponse(const HttpRequest& request, const std::string& token) {
-        std::optional<Download> download;
-        if (isTokenText(token)) download = server_.tokens.take(token);
-        if (!download) return errorResponse(request, http::status::not_found, "not found");
-        HttpResponse response = makeResponse(request, http::status::ok, download->contentType,
-                                             std::move(download->body));
-        response.set(http::field::content_disposition,
-                     "attachment; filename=\"" + download->fileName + "\"");
-        return response;
     }
 
     void write(HttpResponse response) {
@@ -511,20 +419,6 @@ void WebServerState::accept() {
     });
 }
 
-bool WebServerState::hostAllowed(std::string_view host) const {
-    if (host == listenHost) return true;
-    const auto colon = host.rfind(':');
-    if (colon == std::string_view::npos) return false;
-    const std::string_view name = host.substr(0, colon);
-    const std::string_view port = host.substr(colon + 1);
-    if (port != std::to_string(boundPort)) return false;
-    const auto& address = boundAddress;
-    // On the loopback, the names of the loopback; on every address, any name: the page's own
-    // origin is still checked.
-    if (address.is_loopback()) return isLoopbackName(name);
-    return address.is_unspecified();
-}
-
 void WebServerState::beginStop() {
     if (stopping) return;
     stopping = true;
@@ -540,15 +434,26 @@ void WebServerState::sessionFinished(int id) {
     if (found == sessions.end()) return;
     std::shared_ptr<SessionCore> core = found->second;
     sessions.erase(found);
-    if (core->thread.joinable()) core->thread.join();
-    tokens.dropSession(id);
-    std::error_code ignored;
-    std::filesystem::remove_all(core->folder, ignored);
+    endSession(*core);
     if (stopping && sessions.empty()) {
         // The sessions' last messages and closes go out before the loop ends.
         auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
         timer->async_wait([this, timer](beast::error_code) { io.stop(); });
     }
+}
+
+// Once its dialogue has ended, or to end it: the dialogue is stopped, its thread joined and
+// its downloads dropped.
+void WebServerState::endSession(SessionCore& core) {
+    core.frontend.stop(SessionStop::ServerStopping);
+    if (core.thread.joinable()) core.thread.join();
+    tokens.dropSession(core.id);
+}
+
+// Sessions still running when the loop has ended (stopped, never run, or left by an exception).
+void WebServerState::endEverySession() {
+    for (auto& [id, core] : sessions) endSession(*core);
+    sessions.clear();
 }
 
 WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner runner)
@@ -573,23 +478,26 @@ WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner
     }
     const std::string name =
         address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
-    s.boundAddress = address;
-    s.boundPort = s.acceptor.local_endpoint().port();
-    s.listenHost = name + ":" + std::to_string(s.boundPort);
+    s.hosts.port = s.acceptor.local_endpoint().port();
+    s.hosts.listenHost = name + ":" + std::to_string(s.hosts.port);
+    s.hosts.bound = address.is_loopback()      ? HostRule::Bound::Loopback
+                    : address.is_unspecified() ? HostRule::Bound::EveryAddress
+                                               : HostRule::Bound::OneAddress;
 }
 
+WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, NonPrintingRunner runner)
+    : WebServer(std::move(options), glyphs,
+                [runner = std::move(runner)](Frontend& frontend, std::atomic<bool>& breakFlag,
+                                             ReportDelivery&) {
+                    return runner(frontend, breakFlag, "/dev/null");
+                }) {}
+
 WebServer::~WebServer() {
-    // Threads still running (run() never called, or left by an exception) are stopped.
-    for (auto& [id, core] : state_->sessions) {
-        core->frontend.stop(SessionStop::ServerStopping);
-        if (core->thread.joinable()) core->thread.join();
-        std::error_code ignored;
-        std::filesystem::remove_all(core->folder, ignored);
-    }
+    state_->endEverySession();
 }
 
 unsigned short WebServer::port() const {
-    return state_->boundPort;
+    return state_->hosts.port;
 }
 
 void WebServer::run() {
@@ -604,13 +512,7 @@ void WebServer::run() {
     s.accept();
     s.io.run();
     s.workers.join();
-    for (auto& [id, core] : s.sessions) {
-        core->frontend.stop(SessionStop::ServerStopping);
-        if (core->thread.joinable()) core->thread.join();
-        std::error_code ignored;
-        std::filesystem::remove_all(core->folder, ignored);
-    }
-    s.sessions.clear();
+    s.endEverySession();
 }
 
 void WebServer::stop() {

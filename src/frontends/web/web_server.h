@@ -12,24 +12,11 @@
 
 #include "console/frontend.h"
 #include "console/screen.h"
+#include "frontends/web/json_endpoint.h"
+#include "frontends/web/report_delivery.h"
 #include "frontends/web/report_sink.h"
 
 namespace trafo {
-
-// The answer of a JSON endpoint: JSON for the page, or a file to download (`fileName` set).
-struct EndpointAnswer {
-    int status = 200;
-    std::string contentType = "application/json";
-    std::string body;
-    std::string fileName;
-};
-
-// A fixed POST route of the page's own origin: the request's body (JSON, at most
-// kEndpointBodyLimit bytes) in, the answer out. Called on one of two worker threads, so a
-// long sweep holds up no session. The explorer's form plugs in here ("/api/explore",
-// "/api/explore.csv", ...).
-using JsonEndpoint = std::function<EndpointAnswer(const std::string& body)>;
-inline constexpr std::size_t kEndpointBodyLimit = 16 * 1024;
 
 struct WebServerOptions {
     std::string address = "127.0.0.1";
@@ -44,10 +31,15 @@ struct WebServerOptions {
     ReportSinkFactory reportSink;                   // empty: the printer's bytes
 };
 
-// Runs one dialogue to its end on the front end; returns how it ended ("normal", "break",
-// "error 11", ...). Called on the session's own thread.
+// Runs one dialogue to its end on the front end, its printed reports handed to `reports`;
+// returns how it ended ("normal", "break", "error 11", ...). Called on the session's own
+// thread.
 using DialogueRunner = std::function<std::string(Frontend& frontend, std::atomic<bool>& breakFlag,
-                                                 const std::string& printerPath)>;
+                                                 ReportDelivery& reports)>;
+// A runner that is given a printer's path instead: what it prints goes to /dev/null and no
+// page sees it. For stand-in dialogues that never print.
+using NonPrintingRunner = std::function<std::string(
+    Frontend& frontend, std::atomic<bool>& breakFlag, const std::string& printerPath)>;
 
 struct WebServerState;
 
@@ -56,6 +48,7 @@ class WebServer {
     // Binds the address; throws std::invalid_argument for an address that is none, else
     // std::runtime_error when it cannot.
     WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner runner);
+    WebServer(WebServerOptions options, GlyphTable glyphs, NonPrintingRunner runner);
     ~WebServer();
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;

@@ -1,0 +1,113 @@
+// The routing of the server's requests.
+#include "frontends/web/request_routing.h"
+
+#include <boost/beast/websocket/rfc6455.hpp>
+#include <exception>
+#include <optional>
+
+namespace trafo {
+
+namespace http = boost::beast::http;
+
+namespace {
+
+std::string_view headerOf(const HttpRequest& request, http::field field) {
+    const auto value = request[field];
+    return std::string_view(value.data(), value.size());
+}
+
+bool isLoopbackName(std::string_view host) {
+    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+HttpResponse withAttachment(HttpResponse response, const std::string& fileName) {
+    response.set(http::field::content_disposition, "attachment; filename=\"" + fileName + "\"");
+    return response;
+}
+
+HttpResponse downloadResponse(const HttpRequest& request, const std::string& token,
+                              DownloadTokens& tokens) {
+    std::optional<Download> download;
+    if (isTokenText(token)) download = tokens.take(token);
+    if (!download) return errorResponse(request, http::status::not_found, "not found");
+    return withAttachment(
+        makeResponse(request, http::status::ok, download->contentType, std::move(download->body)),
+        download->fileName);
+}
+
+Routed answered(HttpResponse response) {
+    Routed routed;
+    routed.answer = std::move(response);
+    return routed;
+}
+
+}  // namespace
+
+bool HostRule::allows(std::string_view host) const {
+    if (host == listenHost) return true;
+    const auto colon = host.rfind(':');
+    if (colon == std::string_view::npos) return false;
+    if (host.substr(colon + 1) != std::to_string(port)) return false;
+    switch (bound) {
+        case Bound::Loopback:
+            return isLoopbackName(host.substr(0, colon));
+        case Bound::EveryAddress:
+            return true;
+        case Bound::OneAddress:
+            return false;
+    }
+    return false;
+}
+
+bool fromOwnPage(const HttpRequest& request) {
+    return headerOf(request, http::field::origin) ==
+           "http://" + std::string(headerOf(request, http::field::host));
+}
+
+Routed routeRequest(const HttpRequest& request, const RoutingTable& table) {
+    if (!table.hosts.allows(headerOf(request, http::field::host))) {
+        return answered(errorResponse(request, http::status::misdirected_request, "unknown host"));
+    }
+    const std::string_view target(request.target().data(), request.target().size());
+    if (boost::beast::websocket::is_upgrade(request)) {
+        if (target != kSessionRoute || !fromOwnPage(request)) {
+            return answered(errorResponse(request, http::status::forbidden, "forbidden"));
+        }
+        return Routed{Routed::Kind::WebSocket, {}, nullptr};
+    }
+    // Only the page itself may post (no other site's form or script).
+    if (const auto endpoint = table.endpoints.find(std::string(target));
+        endpoint != table.endpoints.end() && request.method() == http::verb::post) {
+        if (!fromOwnPage(request)) {
+            return answered(errorResponse(request, http::status::forbidden, "forbidden"));
+        }
+        return Routed{Routed::Kind::Endpoint, {}, &endpoint->second};
+    }
+    if (request.method() != http::verb::get && request.method() != http::verb::head) {
+        return answered(
+            errorResponse(request, http::status::method_not_allowed, "method not allowed"));
+    }
+    if (!request.body().empty()) {
+        return answered(errorResponse(request, http::status::bad_request, "bad request"));
+    }
+    if (target.starts_with(kDownloadRoute)) {
+        return answered(downloadResponse(request, std::string(target.substr(kDownloadRoute.size())),
+                                         table.tokens));
+    }
+    return answered(assetResponse(request));
+}
+
+HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint) {
+    EndpointAnswer answer;
+    try {
+        answer = endpoint(request.body());
+    } catch (const std::exception& e) {
+        return errorResponse(request, http::status::bad_request, e.what());
+    }
+    HttpResponse response = makeResponse(request, static_cast<http::status>(answer.status),
+                                         answer.contentType, std::move(answer.body));
+    if (answer.fileName.empty()) return response;
+    return withAttachment(std::move(response), answer.fileName);
+}
+
+}  // namespace trafo

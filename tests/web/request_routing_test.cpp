@@ -1,0 +1,175 @@
+// The server's routing without a socket: which request gets which answer, the host and origin
+// checks, the one-time downloads, the endpoints' answers.
+#include "frontends/web/request_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace trafo {
+namespace {
+
+namespace http = boost::beast::http;
+
+const HostRule kLoopback{"127.0.0.1:8080", 8080, HostRule::Bound::Loopback};
+constexpr const char* kOwnOrigin = "http://127.0.0.1:8080";
+
+struct Request {
+    http::verb method = http::verb::get;
+    std::string target = "/";
+    std::string host = "127.0.0.1:8080";
+    std::string origin;
+    std::string body;
+    bool upgrade = false;
+
+    Request& by(http::verb m) { return method = m, *this; }
+    Request& to(std::string t) { return target = std::move(t), *this; }
+    Request& hostNamed(std::string h) { return host = std::move(h), *this; }
+    Request& from(std::string o) { return origin = std::move(o), *this; }
+    Request& carrying(std::string b) { return body = std::move(b), *this; }
+    Request& openingSession() { return upgrade = true, *this; }
+};
+
+Request get(std::string target = "/") {
+    return Request{}.to(std::move(target));
+}
+Request post(std::string target) {
+    return Request{}.by(http::verb::post).to(std::move(target));
+}
+
+HttpRequest built(const Request& r) {
+    HttpRequest request{r.method, r.target, 11};
+    if (!r.host.empty()) request.set(http::field::host, r.host);
+    if (!r.origin.empty()) request.set(http::field::origin, r.origin);
+    if (r.upgrade) {
+        request.set(http::field::connection, "Upgrade");
+        request.set(http::field::upgrade, "websocket");
+        request.set(http::field::sec_websocket_key, "dGhlIHNhbXBsZSBub25jZQ==");
+        request.set(http::field::sec_websocket_version, "13");
+    }
+    request.body() = r.body;
+    request.prepare_payload();
+    return request;
+}
+
+class Routing : public ::testing::Test {
+  protected:
+    Routed route(const Request& r) {
+        return routeRequest(built(r), {kLoopback, endpoints_, tokens_});
+    }
+
+    std::map<std::string, JsonEndpoint> endpoints_{{"/api/echo", [](const std::string& body) {
+                                                        return EndpointAnswer{200, "x", body, ""};
+                                                    }}};
+    DownloadTokens tokens_;
+};
+
+struct RouteCase {
+    const char* name;
+    Request request;
+    Routed::Kind kind;
+    int status;  // of an answer
+};
+
+const RouteCase kRouteCases[] = {
+    {"the page", get(), Routed::Kind::Answer, 200},
+    {"the page by the loopback's name", get().hostNamed("localhost:8080"), Routed::Kind::Answer,
+     200},
+    {"the page by the IPv6 loopback", get().hostNamed("[::1]:8080"), Routed::Kind::Answer, 200},
+    {"another site's name", get().hostNamed("evil.example:8080"), Routed::Kind::Answer, 421},
+    {"another port", get().hostNamed("127.0.0.1:8081"), Routed::Kind::Answer, 421},
+    {"no host", get().hostNamed(""), Routed::Kind::Answer, 421},
+    {"a file that is none", get("/nothing"), Routed::Kind::Answer, 404},
+    {"a body on a GET", get().carrying("x"), Routed::Kind::Answer, 400},
+    {"a PUT", get().by(http::verb::put), Routed::Kind::Answer, 405},
+    {"the session", get("/ws").from(kOwnOrigin).openingSession(), Routed::Kind::WebSocket, 0},
+    {"the session from another site", get("/ws").from("http://evil.example").openingSession(),
+     Routed::Kind::Answer, 403},
+    {"the session without an origin", get("/ws").openingSession(), Routed::Kind::Answer, 403},
+    {"a WebSocket elsewhere", get("/other").from(kOwnOrigin).openingSession(), Routed::Kind::Answer,
+     403},
+    {"the page's post", post("/api/echo").from(kOwnOrigin), Routed::Kind::Endpoint, 0},
+    {"another site's post", post("/api/echo").from("http://evil.example"), Routed::Kind::Answer,
+     403},
+    {"a post without an origin", post("/api/echo"), Routed::Kind::Answer, 403},
+    {"an endpoint fetched", get("/api/echo").from(kOwnOrigin), Routed::Kind::Answer, 404},
+    {"a post to no endpoint", post("/api/other"), Routed::Kind::Answer, 405},
+    {"a download token never given", get("/download/0123456789abcdef0123456789abcdef"),
+     Routed::Kind::Answer, 404},
+    {"a download token of another form", get("/download/../../etc/passwd"), Routed::Kind::Answer,
+     404},
+};
+
+TEST_F(Routing, EachRequestGetsItsAnswer) {
+    for (const RouteCase& c : kRouteCases) {
+        const Routed routed = route(c.request);
+        EXPECT_EQ(routed.kind, c.kind) << c.name;
+        if (c.kind == Routed::Kind::Answer) {
+            EXPECT_EQ(routed.answer.result_int(), static_cast<unsigned>(c.status)) << c.name;
+            EXPECT_EQ(routed.answer[http::field::server], "trafo") << c.name;
+            EXPECT_EQ(routed.answer["X-Frame-Options"], "DENY") << c.name;
+            if (c.status >= 400) {
+                EXPECT_FALSE(routed.answer.keep_alive()) << c.name;
+            }
+        }
+    }
+}
+
+TEST_F(Routing, ThePagesPostNamesItsEndpoint) {
+    const Routed routed = route(post("/api/echo").from(kOwnOrigin));
+    ASSERT_EQ(routed.kind, Routed::Kind::Endpoint);
+    EXPECT_EQ(routed.endpoint, &endpoints_.at("/api/echo"));
+}
+
+TEST_F(Routing, ADownloadIsAnsweredOnceAsAnAttachment) {
+    const std::string token =
+        tokens_.add(1, Download{"trafo-report.pdf", "application/pdf", "%PDF-1.5"});
+    const Request fetch = get("/download/" + token);
+    const Routed first = route(fetch);
+    ASSERT_EQ(first.kind, Routed::Kind::Answer);
+    EXPECT_EQ(first.answer.result_int(), 200u);
+    EXPECT_EQ(first.answer.body(), "%PDF-1.5");
+    EXPECT_EQ(first.answer[http::field::content_type], "application/pdf");
+    EXPECT_EQ(first.answer[http::field::content_disposition],
+              "attachment; filename=\"trafo-report.pdf\"");
+    EXPECT_EQ(route(fetch).answer.result_int(), 404u);
+}
+
+TEST(HostRule, TheNamesAHostMayGoBy) {
+    const HostRule every{"0.0.0.0:8080", 8080, HostRule::Bound::EveryAddress};
+    const HostRule one{"192.0.2.7:8080", 8080, HostRule::Bound::OneAddress};
+    const struct {
+        const HostRule& rule;
+        const char* host;
+        bool allowed;
+    } cases[] = {
+        {kLoopback, "127.0.0.1:8080", true}, {kLoopback, "localhost:8080", true},
+        {kLoopback, "127.0.0.1", false},     {kLoopback, "example.org:8080", false},
+        {every, "example.org:8080", true},   {every, "example.org:8081", false},
+        {every, "example.org", false},       {one, "192.0.2.7:8080", true},
+        {one, "localhost:8080", false},      {one, "example.org:8080", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.rule.allows(c.host), c.allowed) << c.host;
+}
+
+TEST(EndpointResponse, TheHandlersAnswerOrItsFailureAsABadRequest) {
+    HttpRequest request{http::verb::post, "/api/x", 11};
+    request.body() = "[1]";
+    const HttpResponse file = endpointResponse(request, [](const std::string& body) {
+        return EndpointAnswer{200, "text/csv", body + "\n", "designs.csv"};
+    });
+    EXPECT_EQ(file.result_int(), 200u);
+    EXPECT_EQ(file.body(), "[1]\n");
+    EXPECT_EQ(file[http::field::content_type], "text/csv");
+    EXPECT_EQ(file[http::field::content_disposition], "attachment; filename=\"designs.csv\"");
+
+    const HttpResponse failed = endpointResponse(request, [](const std::string&) -> EndpointAnswer {
+        throw std::invalid_argument("--top: not a number");
+    });
+    EXPECT_EQ(failed.result_int(), 400u);
+    EXPECT_EQ(failed.body(), "--top: not a number\n");
+    EXPECT_FALSE(failed.keep_alive());
+}
+
+}  // namespace
+}  // namespace trafo
