@@ -18,7 +18,6 @@
 #include "app/report_printer_choice.h"
 #include "app/serve_command.h"
 #include "app/settings.h"
-#include "app/window_module_loader.h"
 #include "cli/command_line.h"
 #include "cli/command_line_text.h"
 #include "console/console.h"
@@ -157,13 +156,9 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
     ProgramOutcome outcome;
     std::string printerFault;
     {
-        OpenedWindow opened;
-        if (options.window) {
-            opened = openWindow(breakFlag, settings.windowModule, settings.videoDriver);
-        } else {
-            opened.frontend = openTerminal(breakFlag);
-        }
-        outcome = runSession(*opened.frontend, breakFlag, settings, printerFault,
+        const std::unique_ptr<Frontend> frontend =
+            options.window ? openWindow(breakFlag, settings.videoDriver) : openTerminal(breakFlag);
+        outcome = runSession(*frontend, breakFlag, settings, printerFault,
                              [](const Screen&, const ProgramOutcome&) {});
     }
     reportAfterwards(outcome, printerFault);
