@@ -1,13 +1,14 @@
-// Finds and opens the documents module, when a document is to be made.
+// The documents module, opened when a document or a plot is to be made.
 #pragma once
 
+#include "app/module_loader.h"
 #include "documents/documents_module.h"
 
 namespace trafo {
 
-// The module is $TRAFO_DOCUMENTS_MODULE when set, else trafo-documents.so beside the program
-// (the build tree), else in the installed library folder relative to the program's. Opened
-// once, it stays loaded to the end of the process. Throws std::runtime_error.
-const DocumentsModule& documentsModule();
+// Throws ModuleUnavailable (a std::runtime_error).
+inline const DocumentsModule& documentsModule() {
+    return openModule<ModuleId::Documents>();
+}
 
 }  // namespace trafo

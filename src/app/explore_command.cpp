@@ -12,7 +12,6 @@
 #include "app/documents_module_loader.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
-#include "app/plot_module_loader.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
@@ -125,7 +124,7 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
     }
     if (options.plotPath) {
         try {
-            writePlotWithModule(explorePlotSpec(run), *options.plotPath);
+            documentsModule().writePlot(explorePlotSpec(run), *options.plotPath);
         } catch (const std::runtime_error& error) {
             err << "trafo explore: " << error.what() << "\n";
             return kExitFailure;

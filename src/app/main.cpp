@@ -19,7 +19,6 @@
 #include "app/serve_command.h"
 #include "app/session_runner.h"
 #include "app/settings.h"
-#include "app/window_module_loader.h"
 #include "cli/command_line.h"
 #include "cli/command_line_text.h"
 #include "console/translation.h"
@@ -96,13 +95,9 @@ int runInteractive(const ProgramOptions& options, const Settings& settings) {
     std::atomic<bool> breakFlag{false};
     SessionEnd end;
     {
-        OpenedWindow opened;
-        if (options.window) {
-            opened = openWindow(breakFlag, settings.windowModule, settings.videoDriver);
-        } else {
-            opened.frontend = openTerminal(breakFlag);
-        }
-        end = runMainSession(*opened.frontend, breakFlag, settings, {});
+        const std::unique_ptr<Frontend> frontend =
+            options.window ? openWindow(breakFlag, settings.videoDriver) : openTerminal(breakFlag);
+        end = runMainSession(*frontend, breakFlag, settings, {});
     }
     reportAfterwards(end, std::cerr);
     return exitStatusOf(end.outcome);

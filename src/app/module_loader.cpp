@@ -3,8 +3,16 @@
 
 #include <dlfcn.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <string>
 #include <vector>
+
+#include "app/settings.h"
+#include "console/free_text.h"
+#include "console/module_link.h"
 
 #ifndef TRAFO_MODULE_DIR_FROM_BINARY
 #define TRAFO_MODULE_DIR_FROM_BINARY "../lib/trafo"
@@ -14,34 +22,70 @@ namespace trafo {
 
 namespace {
 
-std::vector<std::filesystem::path> modulePlaces(const std::string& asked, const char* file) {
-    if (!asked.empty()) return {asked};
+std::vector<std::filesystem::path> modulePlaces(const ModuleTableEntry& module) {
+    const char* asked = Environment::atStart().get(module.variable);
+    if (asked && *asked) return {asked};
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const std::filesystem::path folder = program.parent_path();
-    return {folder / file, folder / TRAFO_MODULE_DIR_FROM_BINARY / file};
+    return {folder / module.file, folder / TRAFO_MODULE_DIR_FROM_BINARY / module.file};
+}
+
+[[noreturn]] void refuse(void* handle, const std::string& message) {
+    dlclose(handle);
+    throw ModuleUnavailable(message);
+}
+
+// The descriptor's interface, once the module at `place` is found to be the one asked for and
+// has taken the link.
+const void* takeModule(const ModuleTableEntry& module, const std::filesystem::path& place) {
+    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        throw ModuleUnavailable(
+            filledIn(cliText("modul %s nelze otevrit: %s"), {module.file, dlerror()}));
+    }
+    const auto entry = reinterpret_cast<ModuleEntryFunction>(dlsym(handle, kModuleEntrySymbol));
+    if (!entry) {
+        refuse(handle, filledIn(cliText("modul %s nelze otevrit: %s"), {module.file, dlerror()}));
+    }
+    const ModuleDescriptor* descriptor = entry();
+    const std::string where = place.lexically_normal().string();
+    if (!descriptor || descriptor->abiVersion != kModuleAbiVersion) {
+        refuse(handle,
+               filledIn(cliText("modul %s je verze %s, program potrebuje verzi %s: %s"),
+                        {module.file, std::to_string(descriptor ? descriptor->abiVersion : 0),
+                         std::to_string(kModuleAbiVersion), where}));
+    }
+    if (!descriptor->name || std::strcmp(descriptor->name, module.name) != 0 ||
+        !descriptor->takeLink || !descriptor->interface) {
+        refuse(handle, filledIn(cliText("%s neni modul \"%s\", ale \"%s\": %s"),
+                                {module.file, module.name, descriptor->name ? descriptor->name : "",
+                                 where}));
+    }
+    descriptor->takeLink(programLink());
+    return descriptor->interface;
+}
+
+const void* findModule(const ModuleTableEntry& module) {
+    std::string tried;
+    for (const std::filesystem::path& place : modulePlaces(module)) {
+        if (std::filesystem::exists(place)) return takeModule(module, place);
+        tried += (tried.empty() ? "" : ", ") + place.lexically_normal().string();
+    }
+    throw ModuleUnavailable(filledIn(cliText("modul %s nenalezen, potrebny pro %s: %s"),
+                                     {module.file, cliText(module.purpose), tried}));
 }
 
 }  // namespace
 
-ModuleEntry findModuleEntry(const std::string& asked, const char* file, const char* symbol) {
-    ModuleEntry found;
-    for (const std::filesystem::path& place : modulePlaces(asked, file)) {
-        if (!std::filesystem::exists(place)) {
-            found.tried += (found.tried.empty() ? "" : ", ") + place.lexically_normal().string();
-            continue;
-        }
-        void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!module) {
-            found.failure = dlerror();
-            return found;
-        }
-        found.entry = dlsym(module, symbol);
-        if (!found.entry) found.failure = dlerror();
-        return found;
-    }
-    return found;
+const void* openModule(ModuleId id) {
+    static std::mutex opening;
+    static std::array<const void*, kModuleTable.size()> opened{};
+    const std::lock_guard<std::mutex> lock(opening);
+    const void*& interface = opened[indexOf(id)];
+    if (!interface) interface = findModule(kModuleTable[indexOf(id)]);
+    return interface;
 }
 
 }  // namespace trafo

@@ -1,20 +1,29 @@
-// Finding the program's modules (trafo-*.so) and their entry points: the libraries a module
-// links load with it alone, when a run needs it.
+// Opening the program's modules (trafo-*.so, see app/module_table.h) with dlopen: the libraries
+// a module links load with it alone, when a run needs it.
 #pragma once
 
-#include <string>
+#include <stdexcept>
+
+#include "app/module_table.h"
 
 namespace trafo {
 
-struct ModuleEntry {
-    void* entry = nullptr;  // the entry point, when found
-    std::string tried;      // the places looked in, when none held the module
-    std::string failure;    // dlopen's or dlsym's reason, when the module would not open
+// The module cannot be had; the message names its file and the places tried, or the reason.
+class ModuleUnavailable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
-// Opens the module `asked` unless empty, else `file` beside the program (the build tree), else
-// in the installed library folder relative to the program's, and looks up `symbol`. The module
-// stays loaded to the end of the process.
-ModuleEntry findModuleEntry(const std::string& asked, const char* file, const char* symbol);
+// Opens the module the first time it is asked for; it stays loaded to the end of the process.
+// The file is the one its variable names when set, else the one beside the program (the build
+// tree), else the one in the installed library folder relative to the program's. A module
+// whose descriptor is of another version or names another module is refused; the one taken
+// gets the program's link before its interface is given. Throws ModuleUnavailable.
+const void* openModule(ModuleId id);
+
+template <ModuleId id>
+const typename ModuleInterface<id>::Type& openModule() {
+    return *static_cast<const typename ModuleInterface<id>::Type*>(openModule(id));
+}
 
 }  // namespace trafo

@@ -45,7 +45,6 @@ Settings readSettings(const ProgramOptions& options, const Environment& environm
     }
     settings.printerTimeout = printerTimeoutFromText(environment.get("TRAFO_PRINTER_TIMEOUT_MS"));
     settings.mains = options.mains;
-    settings.windowModule = textOf(environment.get("TRAFO_WINDOW_MODULE"));
     settings.videoDriver = textOf(environment.get("SDL_VIDEODRIVER"));
     return settings;
 }

@@ -44,7 +44,6 @@ struct Settings {
     std::string printerPath;                   // --printer, TRAFO_PRINTER, or trafo.prn
     std::chrono::milliseconds printerTimeout;  // TRAFO_PRINTER_TIMEOUT_MS, or 30 seconds
     MainsSettings mains;                       // --frequency, --loss-number, --primary-voltage
-    std::string windowModule;                  // TRAFO_WINDOW_MODULE, or empty
     std::string videoDriver;                   // SDL_VIDEODRIVER, or empty
 };
 

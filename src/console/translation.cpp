@@ -116,6 +116,12 @@ void useLanguage(const std::string& language, const std::string& catalogueDir) {
     setenv("LANGUAGE", s.language.c_str(), 1);
 }
 
+void shareLanguageOf(const std::string& language) {
+    LanguageState& s = state();
+    s.language = knownOrCzech(language);
+    s.translating = s.language != "cs";
+}
+
 const std::string& languageInUse() {
     return state().language;
 }

@@ -22,6 +22,10 @@ std::string resolveLanguage(std::optional<std::string_view> option,
 // numeric locale is left alone, so numbers keep the point.
 void useLanguage(const std::string& language, const std::string& catalogueDir = {});
 
+// A module's copy of this library takes the language the program chose with useLanguage,
+// which set the process's catalogue binding and locale already.
+void shareLanguageOf(const std::string& language);
+
 // The language in use ("cs" before useLanguage).
 const std::string& languageInUse();
 

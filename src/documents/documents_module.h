@@ -1,6 +1,6 @@
-// The documents as the module trafo-documents.so gives them to the program, which opens the
-// module only when it makes a document: cairo, pango, libcups and what they bring (X11
-// among it) load with the module alone.
+// The documents and the explorer's plot as the module trafo-documents.so gives them to the
+// program, which opens the module only when it makes a document or a plot: cairo, pango,
+// libcups and what they bring (X11 among it) load with the module alone.
 #pragma once
 
 #include <iosfwd>
@@ -9,6 +9,7 @@
 #include "design/design_record.h"
 #include "documents/printout_run.h"
 #include "documents/session_printer.h"
+#include "render/plot_chart.h"
 
 namespace trafo {
 
@@ -20,11 +21,10 @@ struct DocumentsModule {
                        std::ostream& err);
     // Throws std::system_error when the file cannot be written.
     void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
+    // Throws std::runtime_error when the plot cannot be written.
+    void (*writePlot)(const PlotSpec& spec, const std::string& path);
 };
 
-using DocumentsModuleFunction = const DocumentsModule* (*)();
-
-inline constexpr const char* kDocumentsModuleSymbol = "trafo_documents_module";
-inline constexpr const char* kDocumentsModuleFile = "trafo-documents.so";
+inline constexpr char kDocumentsModuleName[] = "documents";
 
 }  // namespace trafo

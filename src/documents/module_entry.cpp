@@ -1,10 +1,12 @@
-// The one entry point of the documents module.
+// The documents module's entry point.
+#include "console/module_link.h"
 #include "documents/cups_printer.h"
 #include "documents/document_printer.h"
 #include "documents/documents_module.h"
 #include "documents/printer_names.h"
 #include "documents/winding_sheet_file.h"
 #include "render/document_format.h"
+#include "render/plot_chart.h"
 
 namespace {
 
@@ -20,15 +22,10 @@ trafo::SessionPrinter* makeReportPrinter(const std::string& printer) {
 }
 
 constexpr trafo::DocumentsModule kModule{makeReportPrinter, trafo::runPrintout,
-                                         trafo::writeWindingSheet};
+                                         trafo::writeWindingSheet, trafo::writePlot};
+constexpr trafo::ModuleDescriptor kDescriptor =
+    trafo::describeModule(trafo::kDocumentsModuleName, kModule);
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const trafo::DocumentsModule*
-trafo_documents_module() {
-    return &kModule;
-}
-
-// The signature the program calls it by.
-[[maybe_unused]] static constexpr trafo::DocumentsModuleFunction kCheckedSignature =
-    &trafo_documents_module;
+TRAFO_MODULE_ENTRY(kDescriptor);

@@ -120,10 +120,39 @@ TEST_F(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
                                             "exec \"$0\" --window",
                                             TRAFO_BINARY});
     EXPECT_EQ(run.exitStatus, 2);
-    EXPECT_NE(run.err.find("trafo --window needs the window module, not found: "
+    EXPECT_NE(run.err.find("trafo: trafo-window.so not found, needed for the window (--window): "
                            "/nonexistent/trafo-window.so"),
               std::string::npos)
         << run.err;
+}
+
+// cairo, pango and libcups load with the documents module alone, which a design, a headless
+// run and an exploration open only for a document or a plot.
+TEST_F(LoadedLibraries, CairoAndCupsWithADocumentOrAPlotAlone) {
+    const std::string folder = makeScratchFolder();
+    const char* const documents[] = {"libcairo", "libpango", "libcups", "trafo-documents.so"};
+    struct Case {
+        std::vector<std::string> arguments;
+        bool documents;
+    };
+    const std::vector<Case> cases = {
+        {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
+          "1.16", "--current-density", "3.5"},
+         false},
+        {{"--keys", "-", "--screens", folder}, false},
+        {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1"}, false},
+        {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1", "--plot",
+          folder + "/plot.svg"},
+         true},
+    };
+    for (const Case& c : cases) {
+        const auto run = runTellingLoads(c.arguments, "<Enter>5");
+        EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
+        for (const char* library : documents) {
+            EXPECT_EQ(loads(run.err, library), c.documents)
+                << c.arguments.back() << ": " << library;
+        }
+    }
 }
 
 }  // namespace

@@ -9,18 +9,12 @@
 
 namespace trafo {
 
-// What the module's own copy of the console library takes over from the program's.
-struct TerminalModuleLink {
-    std::atomic<bool>* breakFlag = nullptr;
-    std::atomic<bool>* urgentStop = nullptr;  // the program's urgent stop request
-    const char* language = "cs";              // the language in use
+struct TerminalModule {
+    // Takes over the terminal; on success gives the front end (to be deleted by the caller
+    // while the module stays loaded). On failure gives nullptr and the reason in `error`.
+    Frontend* (*open)(std::atomic<bool>& breakFlag, std::string& error);
 };
 
-// Takes over the terminal; on success gives the front end (to be deleted by the caller while
-// the module stays loaded). On failure gives nullptr and the reason in `error`.
-using OpenTerminalFunction = Frontend* (*)(const TerminalModuleLink& link, std::string& error);
-
-inline constexpr const char* kOpenTerminalSymbol = "trafo_open_terminal";
-inline constexpr const char* kTerminalModuleFile = "trafo-terminal.so";
+inline constexpr char kTerminalModuleName[] = "terminal";
 
 }  // namespace trafo

@@ -12,7 +12,10 @@ namespace trafo {
 // failure false, and the reason in `error`.
 using ScreenPngFunction = bool (*)(const Screen& screen, std::string& png, std::string& error);
 
-inline constexpr const char* kScreenPngSymbol = "trafo_screen_png";
-inline constexpr const char* kPngModuleFile = "trafo-png.so";
+struct PngModule {
+    ScreenPngFunction screenPng;
+};
+
+inline constexpr char kPngModuleName[] = "png";
 
 }  // namespace trafo

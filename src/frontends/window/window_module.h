@@ -6,17 +6,17 @@
 #include <string>
 
 #include "console/frontend.h"
-#include "console/screen.h"
 
 namespace trafo {
 
-// Opens the window (`videoDriver`: the driver asked for by name, or empty); on success gives the
-// front end (to be deleted by the caller while the module
-// stays loaded). On failure gives nullptr and the reason in `error`.
-using OpenWindowFunction = Frontend* (*)(std::atomic<bool>& breakFlag,
-                                         const std::string& videoDriver, std::string& error);
+struct WindowModule {
+    // Opens the window (`videoDriver`: the driver asked for by name, or empty); on success
+    // gives the front end (to be deleted by the caller while the module stays loaded). On
+    // failure gives nullptr and the reason in `error`.
+    Frontend* (*open)(std::atomic<bool>& breakFlag, const std::string& videoDriver,
+                      std::string& error);
+};
 
-inline constexpr const char* kOpenWindowSymbol = "trafo_open_window";
-inline constexpr const char* kWindowModuleFile = "trafo-window.so";
+inline constexpr char kWindowModuleName[] = "window";
 
 }  // namespace trafo

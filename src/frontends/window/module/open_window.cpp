@@ -1,11 +1,14 @@
-// The one entry point of the window module.
+// The window module's entry point.
 #include <exception>
 
+#include "console/module_link.h"
 #include "frontends/window/window_frontend.h"
 #include "frontends/window/window_module.h"
 
-extern "C" __attribute__((visibility("default"))) trafo::Frontend* trafo_open_window(
-    std::atomic<bool>& breakFlag, const std::string& videoDriver, std::string& error) {
+namespace {
+
+trafo::Frontend* openWindow(std::atomic<bool>& breakFlag, const std::string& videoDriver,
+                            std::string& error) {
     try {
         return new trafo::WindowFrontend(breakFlag, videoDriver);
     } catch (const std::exception& failure) {
@@ -14,5 +17,10 @@ extern "C" __attribute__((visibility("default"))) trafo::Frontend* trafo_open_wi
     }
 }
 
-// The signature the program calls it by.
-[[maybe_unused]] static constexpr trafo::OpenWindowFunction kCheckedSignature = &trafo_open_window;
+constexpr trafo::WindowModule kModule{openWindow};
+constexpr trafo::ModuleDescriptor kDescriptor =
+    trafo::describeModule(trafo::kWindowModuleName, kModule);
+
+}  // namespace
+
+TRAFO_MODULE_ENTRY(kDescriptor);

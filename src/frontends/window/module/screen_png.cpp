@@ -1,13 +1,14 @@
-// The one entry point of the PNG module.
+// The PNG module's entry point.
 #include <exception>
 
+#include "console/module_link.h"
 #include "frontends/window/png_module.h"
 #include "frontends/window/png_writer.h"
 #include "glyphs/console_glyph_table.h"
 
-extern "C" __attribute__((visibility("default"))) bool trafo_screen_png(const trafo::Screen& screen,
-                                                                        std::string& png,
-                                                                        std::string& error) {
+namespace {
+
+bool screenPng(const trafo::Screen& screen, std::string& png, std::string& error) {
     try {
         png = trafo::screenPng(screen, trafo::consoleGlyphTable());
         return true;
@@ -17,5 +18,10 @@ extern "C" __attribute__((visibility("default"))) bool trafo_screen_png(const tr
     }
 }
 
-// The signature the program calls it by.
-[[maybe_unused]] static constexpr trafo::ScreenPngFunction kCheckedSignature = &trafo_screen_png;
+constexpr trafo::PngModule kModule{screenPng};
+constexpr trafo::ModuleDescriptor kDescriptor =
+    trafo::describeModule(trafo::kPngModuleName, kModule);
+
+}  // namespace
+
+TRAFO_MODULE_ENTRY(kDescriptor);
