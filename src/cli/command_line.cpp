@@ -473,7 +473,9 @@ std::string listOptions(const CLI::App& program) {
     std::ostringstream list;
     auto listApp = [&list](const CLI::App& app, const std::string& prefix) {
         for (const CLI::Option* option : app.get_options()) {
-            if (option->get_group().empty()) continue;
+            const bool listed = fromOptionTable(*option) || option == app.get_help_ptr() ||
+                                option == app.get_version_ptr();
+            if (!listed || option->get_group().empty()) continue;
             for (const std::string& name : option->get_lnames())
                 list << prefix << "--" << name << "\n";
         }

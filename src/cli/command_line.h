@@ -83,8 +83,9 @@ std::unique_ptr<CLI::App> makeProgramApp();
 int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
                    const std::function<int()>& interactive, int argc, char** argv);
 
-// Every long option of the App and its subcommands, one a line ("design --primary"), for the
-// check that the manual and README name them all.
+// Every long option of the App and its subcommands that an option table gives, and --help and
+// --version, one a line ("design --primary"), for the check that the manual and README name
+// them all.
 std::string listOptions(const CLI::App& program);
 
 // The options of the interactive program.
