@@ -294,6 +294,11 @@ void setSynopsis(CLI::App& app, std::vector<std::string> lines) {
     synopses()[&app] = std::move(lines);
 }
 
+std::vector<std::string> synopsisOf(const CLI::App& app) {
+    const auto found = synopses().find(&app);
+    return found == synopses().end() ? std::vector<std::string>{} : found->second;
+}
+
 void setExamples(CLI::App& app, std::vector<std::string> examples, const std::string& afterwards) {
     std::string text = std::string(cliText("Priklady:")) + "\n";
     for (const std::string& example : examples) text += "  " + example + "\n";

@@ -51,6 +51,7 @@ class UsageError : public CLI::ValidationError {
 
 // The usage lines of an App ("trafo design --primary V ..."), shown on --help and on errors.
 void setSynopsis(CLI::App& app, std::vector<std::string> lines);
+std::vector<std::string> synopsisOf(const CLI::App& app);
 // The example section closing the App's --help, and what follows it there.
 void setExamples(CLI::App& app, std::vector<std::string> examples,
                  const std::string& afterwards = {});
