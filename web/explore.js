@@ -1,5 +1,6 @@
-// The explorer page: the form's fields to /api/explore, the designs as a table and as a plot
-// of efficiency against mass, the same request as CSV or JSON to download.
+// The explorer page: the form's fields (those /api/explore/fields names) to /api/explore, the
+// designs as a table and as a plot of efficiency against mass, the same request as CSV or JSON
+// to download.
 'use strict';
 
 (function () {
@@ -12,17 +13,29 @@
   const SVG = 'http://www.w3.org/2000/svg';
   let lastJson = null;
 
-  // The filled-in fields; an empty one leaves the explorer's default.
-  function request() {
+  // The fields the server takes, as its explorer's options name them; asked for once.
+  let fields = null;
+  async function fieldList() {
+    if (fields === null) {
+      fields = post('/api/explore/fields', {}).then((text) => JSON.parse(text).fields,
+                                                    (error) => { fields = null; throw error; });
+    }
+    return fields;
+  }
+
+  // The filled-in fields; an empty one leaves the explorer's default. A list field has one
+  // item a line.
+  async function request() {
     const data = new FormData(form);
     const body = {};
-    for (const name of ['primary', 'cores', 'fluxDensity', 'currentDensity', 'interlayers', 'sort',
-                        'top', 'frequency', 'lossNumber']) {
-      const value = String(data.get(name) || '').trim();
-      if (value !== '') body[name] = value;
+    for (const field of await fieldList()) {
+      const value = String(data.get(field.name) || '');
+      if (field.list) {
+        body[field.name] = value.split(/\s*\n\s*/).map((s) => s.trim()).filter((s) => s !== '');
+      } else if (value.trim() !== '') {
+        body[field.name] = value.trim();
+      }
     }
-    body.secondaries = String(data.get('secondaries') || '').split(/\s*\n\s*/)
-      .map((s) => s.trim()).filter((s) => s !== '');
     return body;
   }
 
@@ -125,7 +138,7 @@
     event.preventDefault();
     say('Pocitam...', false);
     try {
-      lastJson = await post('/api/explore', request());
+      lastJson = await post('/api/explore', await request());
       const answer = JSON.parse(lastJson);
       showTable(answer.designs);
       if (answer.designs.length > 0) showPlot(answer.designs); else plot.replaceChildren();
@@ -139,7 +152,7 @@
 
   csvButton.addEventListener('click', async () => {
     try {
-      download(await post('/api/explore.csv', request()), 'text/csv', 'trafo-explore.csv');
+      download(await post('/api/explore.csv', await request()), 'text/csv', 'trafo-explore.csv');
     } catch (error) {
       say(error.message, true);
     }

@@ -6,27 +6,80 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/documents_module_loader.h"
+#include "cli/command_line_text.h"
+#include "cli/number_parser.h"
+#include "render/document_format.h"
 
 namespace trafo {
 
+namespace {
+
+const NumberRule kDotsPerInchRule{
+    .notANumber = CLI_N_("\"%s\" neni cislo"),
+    .lowest = NumberBound{10, true, CLI_N_("\"%s\" neni cislo od %s do %s")},
+    .highest = NumberBound{1200, true, CLI_N_("\"%s\" neni cislo od %s do %s")},
+};
+
+OptionRow textRow(OptionSpec spec, std::function<void(const std::string&)> take,
+                  std::string shownDefault = {}) {
+    OptionRow row;
+    row.spec = spec;
+    row.take = std::move(take);
+    row.shownDefault = std::move(shownDefault);
+    return row;
+}
+
+}  // namespace
+
+OptionTable printoutOptionTable(PrintoutOptions& options) {
+    OptionRow input =
+        textRow({"input", "IN.prn|-", "the printer stream, - for standard input", "IN.prn|-"},
+                [&options](const std::string& text) { options.input = text; });
+    input.required = true;
+    return {
+        input,
+        textRow({"-o,--output", "OUT.pdf|OUT.png|OUT.txt",
+                 "OUT.pdf, OUT.png or OUT.txt (default: text on standard output)",
+                 "[-o OUT.pdf|OUT.png|OUT.txt]"},
+                [&options](const std::string& text) { options.output = text; }),
+        textRow(
+            {"--format", "pdf|png|txt", "pdf, png or txt (default: by the output's name, else txt)",
+             "[--format pdf|png|txt]"},
+            [&options](const std::string& text) {
+                if (!render::documentFormatNamed(text)) {
+                    throw std::invalid_argument(
+                        "--format: " + filledIn(cliText("\"%s\" neni pdf, png ani txt"), {text}));
+                }
+                options.format = text;
+            }),
+        textRow(
+            {"--paper", "fanfold|letter|a4", "paper size", "[--paper fanfold|letter|a4]"},
+            [&options](const std::string& text) {
+                if (text != "fanfold" && text != "letter" && text != "a4") {
+                    throw std::invalid_argument(
+                        "--paper: " +
+                        filledIn(cliText("\"%s\" neni fanfold, letter ani a4"), {text}));
+                }
+                options.paper = text;
+            },
+            options.paper),
+        textRow(
+            {"--dpi", "N", "resolution of a PNG", "[--dpi N]"},
+            [&options](const std::string& text) {
+                options.dotsPerInch = parseNumber("--dpi", text, kDotsPerInchRule);
+            },
+            "150"),
+    };
+}
+
 void registerPrintoutOptions(CLI::App& command, PrintoutOptions& options) {
-    command.add_option("input", options.input, "the printer stream, - for standard input")
-        ->required();
-    command.add_option("-o,--output", options.output,
-                       "OUT.pdf, OUT.png or OUT.txt (default: text on standard output)");
-    command
-        .add_option("--format", options.format,
-                    "pdf, png or txt (default: by the output's name, else txt)")
-        ->check(CLI::IsMember({"pdf", "png", "txt", "text"}, CLI::ignore_case));
-    command.add_option("--paper", options.paper, "paper size")
-        ->check(CLI::IsMember({"fanfold", "letter", "a4"}))
-        ->capture_default_str();
-    command.add_option("--dpi", options.dotsPerInch, "resolution of a PNG")
-        ->check(CLI::Range(10.0, 1200.0))
-        ->capture_default_str();
+    addOptionTable(command, printoutOptionTable(options));
 }
 
 Subcommand addPrintoutCommand(CLI::App& program) {
@@ -36,8 +89,7 @@ Subcommand addPrintoutCommand(CLI::App& program) {
                                 "converts a saved printer stream into a PDF, a PNG or text: every\n"
                                 "report in it, each where the printer would have put it.");
     registerPrintoutOptions(command, *options);
-    setSynopsis(command, {"trafo printout IN.prn|- [-o OUT.pdf|OUT.png|OUT.txt] "
-                          "[--format pdf|png|txt] [--paper fanfold|letter|a4] [--dpi N]"});
+    setSynopsis(command, {synopsisLine("trafo printout", printoutOptionTable(*options))});
     setExamples(command, {"trafo printout trafo.prn -o report.pdf",
                           "trafo printout trafo.prn --paper a4 -o report.png --dpi 200",
                           "trafo printout - < trafo.prn"});

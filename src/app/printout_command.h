@@ -9,6 +9,9 @@
 
 namespace trafo {
 
+// The subcommand's argument and options, each taken into `options` as it is given.
+OptionTable printoutOptionTable(PrintoutOptions& options);
+
 // Adds the subcommand's arguments and options to `command` (the `printout` subcommand, or an
 // app of its own).
 void registerPrintoutOptions(CLI::App& command, PrintoutOptions& options);

@@ -6,12 +6,19 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "app/explore_options.h"
 #include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
 #include "app/web_report_pdf.h"
+#include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "cli/number_parser.h"
+#include "cli/option_table.h"
 #include "console/translation.h"
 #include "frontends/headless/clock_text.h"
 #include "frontends/web/web_server.h"
@@ -45,40 +52,88 @@ void splitListen(const std::string& text, WebServerOptions& options) {
 
 }  // namespace
 
+namespace {
+
+constexpr unsigned kFirstLine = 1, kMainsLine = 2, kLastLine = 4;
+
+const NumberRule kMaxSessionsRule = countRule(1, 1000);
+const NumberRule kIdleTimeoutRule{
+    .notANumber = CLI_N_("\"%s\" neni cislo"),
+    .lowest = NumberBound{0.001, true, CLI_N_("\"%s\" neni cislo od 0.001 do 1000000")},
+    .highest = NumberBound{1e6, true, CLI_N_("\"%s\" neni cislo od 0.001 do 1000000")},
+};
+
+OptionRow serveRow(OptionSpec spec, unsigned line, std::function<void(const std::string&)> take,
+                   std::string shownDefault = {}) {
+    OptionRow row;
+    row.spec = spec;
+    row.take = std::move(take);
+    row.synopsisLines = line;
+    row.shownDefault = std::move(shownDefault);
+    return row;
+}
+
+OptionRow onLine(OptionRow row, unsigned line) {
+    row.synopsisLines = line;
+    return row;
+}
+
+}  // namespace
+
+OptionTable serveOptionTable(ServeOptions& options) {
+    return {
+        serveRow(
+            {"--listen", "ADDRESS:PORT", "ADDRESS:PORT to listen on; port 0 takes a free one",
+             "[--listen ADDRESS:PORT]"},
+            kFirstLine, [&options](const std::string& text) { options.listen = text; },
+            options.listen),
+        serveRow(
+            {"--max-sessions", "N", "sessions at one time; one more is told the server is busy",
+             "[--max-sessions N]"},
+            kFirstLine,
+            [&options](const std::string& text) {
+                options.maxSessions =
+                    static_cast<int>(parseNumber("--max-sessions", text, kMaxSessionsRule));
+            },
+            std::to_string(options.maxSessions)),
+        serveRow(
+            {"--idle-timeout", "MIN", "minutes without a key after which a session ends",
+             "[--idle-timeout MIN]"},
+            kFirstLine,
+            [&options](const std::string& text) {
+                options.idleTimeoutMinutes = parseNumber("--idle-timeout", text, kIdleTimeoutRule);
+            },
+            "30"),
+        onLine(frequencyRow(options.mains), kMainsLine),
+        onLine(lossNumberRow(options.mains), kMainsLine),
+        onLine(primaryVoltageRow(options.mains), kMainsLine),
+        serveRow(
+            {"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"", "a fixed clock for every session (for tests)",
+             "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
+            kLastLine, [&options](const std::string& text) { options.clock = text; }),
+        serveRow({"--lang", "cs|en", "the dialogue's language", "[--lang cs|en]"}, kLastLine,
+                 [&options](const std::string& text) {
+                     if (text != "cs" && text != "en") {
+                         throw std::invalid_argument(
+                             "--lang: " + filledIn(cliText("\"%s\" neni cs ani en"), {text}));
+                     }
+                     options.language = text;
+                 }),
+    };
+}
+
 Subcommand addServeCommand(CLI::App& program) {
     auto options = std::make_shared<ServeOptions>();
     CLI::App& serve =
         *program.add_subcommand("serve",
                                 "the dialogue in web browsers: one session per tab, the page\n"
                                 "built into the program; 127.0.0.1:8080 unless told otherwise.");
-    serve
-        .add_option("--listen", options->listen,
-                    "ADDRESS:PORT to listen on; port 0 takes a free one")
-        ->type_name("ADDRESS:PORT")
-        ->capture_default_str();
-    serve
-        .add_option("--max-sessions", options->maxSessions,
-                    "sessions at one time; one more is told the server is busy")
-        ->type_name("N")
-        ->check(CLI::Range(1, 1000))
-        ->capture_default_str();
-    serve
-        .add_option("--idle-timeout", options->idleTimeoutMinutes,
-                    "minutes without a key after which a session ends")
-        ->type_name("MIN")
-        ->check(CLI::Range(0.001, 1e6))
-        ->capture_default_str();
-    serve.add_option("--clock", options->clock, "a fixed clock for every session (for tests)")
-        ->type_name("\"YYYY-MM-DD HH:MM:SS.CC\"");
-    serve.add_option("--lang", options->language, "the dialogue's language")
-        ->type_name("cs|en")
-        ->check(CLI::IsMember({"cs", "en"}));
-    addOptionTable(serve, {frequencyRow(options->mains), lossNumberRow(options->mains),
-                           primaryVoltageRow(options->mains)});
-    setSynopsis(serve,
-                {"trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
-                 "            [--frequency 50|60] [--loss-number W/KG] [--primary-voltage V]",
-                 "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]"});
+    const OptionTable table = serveOptionTable(*options);
+    addOptionTable(serve, table);
+    // The continuation lines line up under the first option.
+    const std::string under(std::string_view("trafo serve").size(), ' ');
+    setSynopsis(serve, {synopsisLine("trafo serve", table, 0), synopsisLine(under, table, 1),
+                        synopsisLine(under, table, 2)});
     setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"});
     return Subcommand{&serve, [options] {
                           try {

@@ -18,6 +18,9 @@ struct ServeOptions {
     MainsSettings mains;   // every session's mains and lamination
 };
 
+// The subcommand's options, each parsed into `options` as it is given.
+OptionTable serveOptionTable(ServeOptions& options);
+
 // The subcommand and its options; its run serves until SIGTERM or SIGINT and returns the exit
 // status: 0, 1 when the server cannot start, a usage error for options that cannot be used.
 Subcommand addServeCommand(CLI::App& program);

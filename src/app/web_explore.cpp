@@ -1,59 +1,84 @@
-// The explorer page's endpoints: each field of the form becomes the option text of the same
-// name, so the page and `trafo explore` refuse and answer alike.
+// The explorer page's endpoints: each field of the form becomes the text of the option whose
+// row names it, so the page and `trafo explore` refuse and answer alike.
 #include "app/web_explore.h"
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "app/explore_option_table.h"
 #include "app/explore_run.h"
 
 namespace trafo {
 
 namespace {
 
-// A field as an option text: a string as it is, a number as JSON writes it; absent or null
-// leaves the option's default.
-void readField(const nlohmann::json& body, const char* field, const char* option,
-               std::string& text) {
-    const auto it = body.find(field);
-    if (it == body.end() || it->is_null()) return;
-    if (it->is_string()) {
-        text = it->get<std::string>();
-    } else if (it->is_number()) {
-        text = it->dump();
+// A field as an option text: a string as it is, a number as JSON writes it.
+std::string fieldText(const nlohmann::json& value, const std::string& option) {
+    std::string text;
+    if (value.is_string()) {
+        text = value.get<std::string>();
+    } else if (value.is_number()) {
+        text = value.dump();
     } else {
-        throw std::invalid_argument(std::string(option) + ": not a string or a number");
+        throw std::invalid_argument(option + ": not a string or a number");
     }
-    if (text.empty()) throw std::invalid_argument(std::string(option) + ": empty");
+    if (text.empty()) throw std::invalid_argument(option + ": empty");
+    return text;
 }
 
+// A list field: one text each time the option would be given, at least one.
+std::vector<std::string> listTexts(const nlohmann::json* value, const OptionRow& row) {
+    const std::string option = row.spec.name;
+    const std::string item = std::string("\"") + row.spec.valueType + "\"";
+    if (value == nullptr || !value->is_array() || value->empty()) {
+        throw std::invalid_argument(option + ": required, a list of " + item);
+    }
+    std::vector<std::string> texts;
+    for (const nlohmann::json& text : *value) {
+        if (!text.is_string()) throw std::invalid_argument(option + ": not " + item);
+        texts.push_back(text.get<std::string>());
+    }
+    return texts;
+}
+
+// Each field the explorer's table names becomes its option's text; absent or null leaves the
+// option's default.
 ExploreTexts textsOf(const std::string& bodyText) {
     const nlohmann::json body = nlohmann::json::parse(bodyText, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
         throw std::invalid_argument("the request is not a JSON object");
     }
     ExploreTexts texts;
-    readField(body, "primary", "--primary", texts.primary);
-    if (texts.primary.empty()) throw std::invalid_argument("--primary: required");
-    const auto secondaries = body.find("secondaries");
-    if (secondaries == body.end() || !secondaries->is_array() || secondaries->empty()) {
-        throw std::invalid_argument("--secondary: required, a list of \"U,I\"");
+    for (const OptionRow& row : exploreOptionTable(texts)) {
+        if (row.field.empty()) continue;
+        const auto it = body.find(row.field);
+        const nlohmann::json* value = it == body.end() || it->is_null() ? nullptr : &*it;
+        if (row.kind == OptionKind::Repeated) {
+            if (value != nullptr || row.required) row.takeAll(listTexts(value, row));
+        } else if (value != nullptr) {
+            row.take(fieldText(*value, row.spec.name));
+        } else if (row.required) {
+            throw std::invalid_argument(std::string(row.spec.name) + ": required");
+        }
     }
-    for (const nlohmann::json& secondary : *secondaries) {
-        if (!secondary.is_string()) throw std::invalid_argument("--secondary: not \"U,I\"");
-        texts.secondaries.push_back(secondary.get<std::string>());
-    }
-    readField(body, "cores", "--cores", texts.cores);
-    readField(body, "fluxDensity", "--flux-density", texts.fluxDensity);
-    readField(body, "currentDensity", "--current-density", texts.currentDensity);
-    readField(body, "interlayers", "--interlayers", texts.interlayers);
-    readField(body, "sort", "--sort", texts.sort);
-    readField(body, "top", "--top", texts.top);
-    readField(body, "frequency", "--frequency", texts.frequency);
-    readField(body, "lossNumber", "--loss-number", texts.lossNumber);
     // Two worker threads share the machine with the sessions.
     texts.threads = "2";
     return texts;
+}
+
+// The fields the page may send: {"fields": [{"name": "primary", "list": false}, ...]}.
+EndpointAnswer fieldList() {
+    ExploreTexts texts;
+    nlohmann::json fields = nlohmann::json::array();
+    for (const OptionRow& row : exploreOptionTable(texts)) {
+        if (row.field.empty()) continue;
+        fields.push_back({{"name", row.field}, {"list", row.kind == OptionKind::Repeated}});
+    }
+    EndpointAnswer result;
+    result.body = nlohmann::json{{"fields", fields}}.dump();
+    return result;
 }
 
 EndpointAnswer answer(const std::string& body, ExploreFormat format) {
@@ -79,6 +104,7 @@ std::map<std::string, JsonEndpoint> exploreEndpoints() {
         {"/api/explore", [](const std::string& body) { return answer(body, ExploreFormat::Json); }},
         {"/api/explore.csv",
          [](const std::string& body) { return answer(body, ExploreFormat::Csv); }},
+        {"/api/explore/fields", [](const std::string&) { return fieldList(); }},
     };
 }
 

@@ -294,6 +294,11 @@ void setSynopsis(CLI::App& app, std::vector<std::string> lines) {
     synopses()[&app] = std::move(lines);
 }
 
+std::vector<std::string> synopsisOf(const CLI::App& app) {
+    const auto found = synopses().find(&app);
+    return found == synopses().end() ? std::vector<std::string>{} : found->second;
+}
+
 void setExamples(CLI::App& app, std::vector<std::string> examples, const std::string& afterwards) {
     std::string text = std::string(cliText("Priklady:")) + "\n";
     for (const std::string& example : examples) text += "  " + example + "\n";
@@ -473,7 +478,9 @@ std::string listOptions(const CLI::App& program) {
     std::ostringstream list;
     auto listApp = [&list](const CLI::App& app, const std::string& prefix) {
         for (const CLI::Option* option : app.get_options()) {
-            if (option->get_group().empty()) continue;
+            const bool listed = fromOptionTable(*option) || option == app.get_help_ptr() ||
+                                option == app.get_version_ptr();
+            if (!listed || option->get_group().empty()) continue;
             for (const std::string& name : option->get_lnames())
                 list << prefix << "--" << name << "\n";
         }

@@ -51,6 +51,7 @@ class UsageError : public CLI::ValidationError {
 
 // The usage lines of an App ("trafo design --primary V ..."), shown on --help and on errors.
 void setSynopsis(CLI::App& app, std::vector<std::string> lines);
+std::vector<std::string> synopsisOf(const CLI::App& app);
 // The example section closing the App's --help, and what follows it there.
 void setExamples(CLI::App& app, std::vector<std::string> examples,
                  const std::string& afterwards = {});
@@ -83,8 +84,9 @@ std::unique_ptr<CLI::App> makeProgramApp();
 int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
                    const std::function<int()>& interactive, int argc, char** argv);
 
-// Every long option of the App and its subcommands, one a line ("design --primary"), for the
-// check that the manual and README name them all.
+// Every long option of the App and its subcommands that an option table gives, and --help and
+// --version, one a line ("design --primary"), for the check that the manual and README name
+// them all.
 std::string listOptions(const CLI::App& program);
 
 // The options of the interactive program.

@@ -1,6 +1,8 @@
 // Registering an option table with CLI11, and its usage line.
 #include "cli/option_table.h"
 
+#include <mutex>
+#include <set>
 #include <stdexcept>
 
 #include "cli/command_line_text.h"
@@ -16,6 +18,16 @@ void taken(const Take& take, const Value& value) {
     } catch (const std::invalid_argument& error) {
         throw CLI::ValidationError(error.what());
     }
+}
+
+struct TableOptions {
+    std::mutex mutex;
+    std::set<const CLI::Option*> options;
+};
+
+TableOptions& tableOptions() {
+    static TableOptions registered;
+    return registered;
 }
 
 }  // namespace
@@ -64,6 +76,9 @@ void addOptionTable(CLI::App& app, const OptionTable& table) {
             option->type_name(row.spec.valueType);
         }
         if (row.required) option->required();
+        if (!row.shownDefault.empty()) option->default_str(row.shownDefault);
+        const std::lock_guard lock(tableOptions().mutex);
+        tableOptions().options.insert(option);
     }
 }
 
@@ -81,6 +96,11 @@ std::vector<std::string> optionNames(const OptionTable& table) {
     std::vector<std::string> names;
     for (const OptionRow& row : table) names.emplace_back(row.spec.name);
     return names;
+}
+
+bool fromOptionTable(const CLI::Option& option) {
+    const std::lock_guard lock(tableOptions().mutex);
+    return tableOptions().options.contains(&option);
 }
 
 }  // namespace trafo

@@ -40,6 +40,12 @@ struct OptionRow {
     std::vector<std::string> helpFillers;
     // The usage lines (bit 0 the first) the row's piece goes into.
     unsigned synopsisLines = 1;
+    // The value taken when the option is not given, as --help shows it ("16"); empty: none
+    // shown.
+    std::string shownDefault;
+    // The name of the row's field where a form (a JSON object) gives the option, e.g. the
+    // explorer page's; empty: no form takes it.
+    std::string field;
 };
 
 using OptionTable = std::vector<OptionRow>;
@@ -56,5 +62,8 @@ std::string synopsisLine(const std::string& lead, const OptionTable& table, unsi
 
 // Every option name of the table ("--frequency"), in its order.
 std::vector<std::string> optionNames(const OptionTable& table);
+
+// Whether `option` was registered by addOptionTable (from a row of a table).
+bool fromOptionTable(const CLI::Option& option);
 
 }  // namespace trafo

@@ -41,6 +41,22 @@ test('the worked requirement: the best design is that of trafo explore; CSV is a
   assert.equal(lines.length, 4, 'a header and three designs');
 });
 
+// The page asks the server which fields to send: those of the explorer's option table, each
+// one an input of the page's form, and the form has no input the server would not take.
+test('the fields the server takes are the inputs of the page', async (t) => {
+  const server = await h.startServer(t);
+  const response = await post(server, '/api/explore/fields', {});
+  assert.equal(response.status, 200);
+  const { fields } = await response.json();
+  const lists = fields.filter((f) => f.list).map((f) => f.name);
+  assert.deepEqual(lists, ['secondaries']);
+  const page = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'explore.html'), 'utf8');
+  const inputs = [...page.matchAll(/<(?:input|select|textarea) name="([^"]+)"/g)].map((m) => m[1]);
+  assert.deepEqual([...inputs].sort(), fields.map((f) => f.name).sort());
+  const refused = await post(server, '/api/explore/fields', {}, 'http://evil.example');
+  assert.equal(refused.status, 403);
+});
+
 const refusals = [
   { name: 'another origin', route: '/api/explore', body: WORKED, origin: 'http://evil.example', status: 403 },
   { name: 'no origin', route: '/api/explore.csv', body: WORKED, origin: null, status: 403 },

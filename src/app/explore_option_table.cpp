@@ -1,0 +1,114 @@
+// The rows of `trafo explore`'s options.
+#include "app/explore_option_table.h"
+
+#include "cli/command_line_text.h"
+#include "cli/mains_options.h"
+
+namespace trafo {
+
+namespace {
+
+OptionRow textRow(OptionSpec spec, std::string& slot, const char* field = "") {
+    OptionRow row;
+    row.spec = spec;
+    row.take = [&slot](const std::string& text) { slot = text; };
+    row.field = field;
+    return row;
+}
+
+OptionRow flagRow(OptionSpec spec, bool& slot) {
+    OptionRow row;
+    row.spec = spec;
+    row.kind = OptionKind::Custom;
+    row.add = [&slot](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(name, slot, help);
+    };
+    return row;
+}
+
+}  // namespace
+
+OptionTable exploreOptionTable(ExploreTexts& t) {
+    OptionRow primary = textRow({"--primary", "V", CLI_N_("Napeti primaru ve V"), "--primary V"},
+                                t.primary, "primary");
+    primary.required = true;
+    OptionRow secondary;
+    secondary.spec = {"--secondary", "U,I",
+                      CLI_N_("Sekundarni vinuti: napeti ve V, proud v A (U,I); nejvys 7"),
+                      "--secondary U,I ..."};
+    secondary.kind = OptionKind::Repeated;
+    secondary.required = true;
+    secondary.takeAll = [&t](const std::vector<std::string>& texts) { t.secondaries = texts; };
+    secondary.field = "secondaries";
+    return {
+        primary,
+        secondary,
+        textRow({"--cores", "LIST",
+                 CLI_N_("Cisla jader, napr. 12-20,33 (vychozi: kazde jadro dimenzovane pro "
+                        "vykon a dve pod nim)"),
+                 "[--cores LIST]"},
+                t.cores, "cores"),
+        textRow({"--flux-density", "FROM:TO:STEP",
+                 CLI_N_("Magneticke indukce v T, FROM:TO:STEP (vychozi 0.50:1.25:0.01)"),
+                 "[--flux-density FROM:TO:STEP]"},
+                t.fluxDensity, "fluxDensity"),
+        textRow({"--current-density", "FROM:TO:STEP",
+                 CLI_N_("Proudove hustoty v A/mm2, FROM:TO:STEP (vychozi: od doporuceni jadra "
+                        "do 5 po 0.1)"),
+                 "[--current-density FROM:TO:STEP]"},
+                t.currentDensity, "currentDensity"),
+        textRow({"--interlayers", "yes|no|both",
+                 CLI_N_("yes, no nebo both: s prokladem, bez nej, oboji (vychozi yes)"),
+                 "[--interlayers yes|no|both]"},
+                t.interlayers, "interlayers"),
+        textRow({"--mains-tolerance", "PCT",
+                 CLI_N_("Tolerance site v procentech pro cisla pri vysokem a nizkem napeti "
+                        "site; 0 vypne (vychozi 10)"),
+                 "[--mains-tolerance PCT]"},
+                t.mainsTolerance),
+        textRow({"--copper-price", "P", CLI_N_("Cena medi za kg"), "[--copper-price P]"},
+                t.copperPrice),
+        textRow({"--iron-price", "P", CLI_N_("Cena jadra za kg"), "[--iron-price P]"}, t.ironPrice),
+        textRow({"--sort", "KEY",
+                 CLI_N_("efficiency, temperature, mass, cost nebo loss: ucinnost, otepleni, "
+                        "hmotnost, cena, ztraty (vychozi efficiency)"),
+                 "[--sort KEY]"},
+                t.sort, "sort"),
+        textRow({"--top", "N", CLI_N_("Kolik navrhu ukazat; 0 vsechny (vychozi 10)"), "[--top N]"},
+                t.top, "top"),
+        textRow({"--max-temperature-rise", "K", CLI_N_("Nejvyssi otepleni v K"),
+                 "[--max-temperature-rise K]"},
+                t.maxTemperatureRise),
+        textRow({"--max-high-mains-temperature-rise", "K",
+                 CLI_N_("Nejvyssi otepleni pri vysokem napeti site v K"),
+                 "[--max-high-mains-temperature-rise K]"},
+                t.maxHighMainsTemperatureRise),
+        textRow(
+            {"--min-efficiency", "PCT", CLI_N_("Nejnizsi ucinnost v %"), "[--min-efficiency PCT]"},
+            t.minEfficiency),
+        textRow({"--min-reserve", "PCT", CLI_N_("Nejmensi rezerva vysky okna v %"),
+                 "[--min-reserve PCT]"},
+                t.minReserve),
+        textRow({"--threads", "N", CLI_N_("Pocet vlaken (vychozi: kazde jadro pocitace)"),
+                 "[--threads N]"},
+                t.threads),
+        flagRow({"--json", "", CLI_N_("Vypsat JSON"), "[--json | --csv]"}, t.json),
+        flagRow({"--csv", "", CLI_N_("Vypsat CSV"), ""}, t.csv),
+        textRow({"--plot", "FILE",
+                 CLI_N_("Graf ucinnosti proti hmotnosti (nebo cene) do FILE.svg, .png nebo .pdf"),
+                 "[--plot FILE]"},
+                t.plot),
+        textRow({"--plot-size", "WxH",
+                 CLI_N_("Velikost grafu v pixelech, WIDTHxHEIGHT (vychozi 900x600)"),
+                 "[--plot-size WxH]"},
+                t.plotSize),
+        textRow(
+            {"--sheet", "FILE.pdf", CLI_N_("Zapise take list vinuti nejlepsiho navrhu do FILE.pdf"),
+             "[--sheet FILE.pdf]"},
+            t.sheet),
+        textRow(kFrequencyOption, t.frequency, "frequency"),
+        textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
+    };
+}
+
+}  // namespace trafo
