@@ -84,11 +84,8 @@ TEST(SelectWires, WorkedDesignCopiesTheCatalogueWires) {
 TEST(SelectWires, ReportsEachWindingAsChosenAndStopsAtTheOneWithoutWire) {
     DesignRecord record = testing::requirements(230, {{12, 30}});
     record.windings[1].wireDiameter = 42;
-    testing::chooseCore(record, 33);
-    ASSERT_TRUE(isFluxDensityAccepted(record, 1));
-    computeTurns(record);
-    ASSERT_TRUE(isCurrentDensityAccepted(record, 2.5));
-    computePrimaryCurrent(record);
+    ASSERT_EQ(testing::designTo(record, {33, 1, 2.5}, DesignStep::PrimaryCurrent).status,
+              PassStatus::Accepted);
     EXPECT_EQ(record.windings[0].current, 2.046);
     EXPECT_NEAR(requiredDiameterOf(record, 0), 1.0223, 5e-5);
 
