@@ -1,9 +1,11 @@
 // The stored wire table and the search for the thinnest suitable wire.
 #include "design/wire_catalogue.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "design/magnetic_design.h"
@@ -104,22 +106,51 @@ WireTable::WireTable(std::string name, std::string version, std::vector<WireGaug
         reaches_.push_back(
             doubleAtOrBelow(static_cast<Extended>(gauge.diameter) * kDiameterTolerance));
     }
+    searchReaches_.fill(std::numeric_limits<double>::infinity());
+    if (reaches_.size() <= kSearchWidth)
+        std::copy(reaches_.begin(), reaches_.end(), searchReaches_.begin());
 }
 
+namespace {
+
+// The search for the first reach >= the requirement goes without branches on the requirement,
+// which varies from call to call: each halving keeps the base or moves it up by half.
+[[gnu::always_inline]] inline const double* halved(const double* base, std::size_t half,
+                                                   double requiredDiameter) {
+    return base[half] < requiredDiameter ? base + half : base;
+}
+
+// The place of the first reach >= the requirement, from the base that the halvings left.
+[[gnu::always_inline]] inline std::size_t placeFrom(const double* reaches, const double* base,
+                                                    double requiredDiameter) {
+    return static_cast<std::size_t>(base - reaches) + (*base < requiredDiameter);
+}
+
+static_assert(std::has_single_bit(WireTable::kSearchWidth), "the halvings meet every place");
+
+}  // namespace
+
 std::optional<int> WireTable::find(double requiredDiameter) const {
-    // The first row whose reach is >= the requirement, as a scan from row 1 would find it: a
-    // search without branches on the requirement, which varies from call to call.
-    if (reaches_.empty()) return std::nullopt;
-    const double* base = reaches_.data();
-    std::size_t n = reaches_.size();
-    while (n > 1) {
-        const std::size_t half = n / 2;
-        base = base[half] < requiredDiameter ? base + half : base;
-        n -= half;
+    // The first row whose reach is >= the requirement, as a scan from row 1 would find it.
+    std::size_t first;
+    if (reaches_.size() <= kSearchWidth) {
+        // No reach is above the padding's infinity, so a requirement above every row ends in
+        // it. The width is a power of two known here: the halvings are unrolled.
+        const double* base = searchReaches_.data();
+        for (std::size_t half = kSearchWidth / 2; half > 0; half /= 2) {
+            base = halved(base, half, requiredDiameter);
+        }
+        first = placeFrom(searchReaches_.data(), base, requiredDiameter);
+    } else {
+        const double* base = reaches_.data();
+        for (std::size_t n = reaches_.size(); n > 1;) {
+            const std::size_t half = n / 2;
+            base = halved(base, half, requiredDiameter);
+            n -= half;
+        }
+        first = placeFrom(reaches_.data(), base, requiredDiameter);
     }
-    const std::size_t first =
-        static_cast<std::size_t>(base - reaches_.data()) + (*base < requiredDiameter);
-    if (first == reaches_.size()) return std::nullopt;
+    if (first >= reaches_.size()) return std::nullopt;
     return static_cast<int>(first) + 1;
 }
 

@@ -33,11 +33,17 @@ class WireTable {
     // The first row whose diameter, allowed 5 % tolerance, reaches the required diameter.
     std::optional<int> find(double requiredDiameter) const;
 
+    // A table of up to this many rows is searched in a fixed number of halvings, as the
+    // stored one was when its size was known to the compiler.
+    static constexpr std::size_t kSearchWidth = 128;
+
   private:
     std::string name_;
     std::string version_;
     std::vector<WireGauge> rows_;
     std::vector<double> reaches_;  // the largest double requirement each row meets
+    // The reaches, then infinity up to kSearchWidth; unused for a larger table.
+    std::array<double, kSearchWidth> searchReaches_{};
 };
 
 // The stored 1992 table of 66 wires, named "1992".

@@ -58,9 +58,14 @@ std::string padded(std::string text, std::size_t width) {
     return text;
 }
 
-std::string candidateText(const DesignAnswers& answers) {
-    return "core " + std::to_string(answers.core) + " (" + coreName(answers.core) + ") at B " +
-           shortest(answers.fluxDensity) + " T, J " + shortest(answers.currentDensity) +
+// The sweep's own catalogue, which names its cores.
+const CoreCatalogue& sweptCores(const ExploreRun& run) {
+    return *run.options.space.requirement.cores;
+}
+
+std::string candidateText(const CoreCatalogue& cores, const DesignAnswers& answers) {
+    return "core " + std::to_string(answers.core) + " (" + coreName(cores, answers.core) +
+           ") at B " + shortest(answers.fluxDensity) + " T, J " + shortest(answers.currentDensity) +
            " A/mm2, " + (answers.interlayers ? "with" : "without") + " interlayers";
 }
 
@@ -110,22 +115,22 @@ void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
     out << "No design kept.\n";
     if (run.sweep.nearestWindowMiss) {
         out << "Closest to fitting: "
-            << candidateText(run.sweep.nearestWindowMiss->candidate.answers)
+            << candidateText(sweptCores(run), run.sweep.nearestWindowMiss->candidate.answers)
             << ", misses the window by "
             << format("%.1f", run.sweep.nearestWindowMiss->missingPercent) << " %.\n";
     }
     if (run.ranking.coolestFilteredOut) {
         const ExploredDesign& design = *run.ranking.coolestFilteredOut;
         out << "Lowest temperature rise refused by a filter: "
-            << format("%.1f", design.temperatureRise) << " K, " << candidateText(answersOf(design))
-            << ".\n";
+            << format("%.1f", design.temperatureRise) << " K, "
+            << candidateText(sweptCores(run), answersOf(design)) << ".\n";
     }
 }
 
 }  // namespace
 
-std::string coreName(int core) {
-    std::string name = storedCoreCatalogue().row(core).name;
+std::string coreName(const CoreCatalogue& cores, int number) {
+    std::string name = cores.row(number).name;
     while (!name.empty() && name.back() == ' ') name.pop_back();
     return name;
 }
@@ -164,7 +169,7 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     for (std::size_t i = 0; i < shownCount(run); ++i) {
         const ExploredDesign& d = run.ranking.designs[i];
         out << padded(std::to_string(i + 1), 3) << padded(std::to_string(d.core), 5) << "  ";
-        std::string name = coreName(d.core);
+        std::string name = coreName(sweptCores(run), d.core);
         name.resize(11, ' ');
         out << name << format("%6.2f", d.fluxDensity) << format("%9.1f", d.currentDensity)
             << (d.interlayers ? "    yes" : "     no") << format("%7.2f", d.efficiencyPercent)
@@ -252,7 +257,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
            "highestNoLoadVoltageRise,deepestLoadedVoltageDrop,pareto\r\n";
     for (std::size_t i = 0; i < shownCount(run); ++i) {
         const ExploredDesign& d = run.ranking.designs[i];
-        out << i + 1 << ',' << d.core << ',' << csvField(coreName(d.core));
+        out << i + 1 << ',' << d.core << ',' << csvField(coreName(sweptCores(run), d.core));
         for (const double value : {d.fluxDensity, d.currentDensity}) {
             out << ',' << shortest(value);
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "design/core_catalogue.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
 #include "explore_output/explore_settings.h"
@@ -31,7 +32,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run);
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
 std::string csvField(std::string_view text);
 
-// The name of a core without its trailing blanks.
-std::string coreName(int core);
+// The name of core `number` of the catalogue, without its trailing blanks.
+std::string coreName(const CoreCatalogue& cores, int number);
 
 }  // namespace trafo

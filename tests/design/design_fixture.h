@@ -59,6 +59,33 @@ inline DesignRecord requirements(double primaryVoltage,
     return record;
 }
 
+// The answers a record holds once its core, flux density and current density are taken.
+inline DesignAnswers answersFrom(const DesignRecord& record, bool interlayers = true) {
+    return DesignAnswers{static_cast<int>(record.coreNumber), record.fluxDensity,
+                         record.currentDensity, interlayers};
+}
+
+// The record's design carried on from `first` to `last` on the answers it holds.
+inline PassOutcome carryOn(DesignRecord& record, DesignStep first, DesignStep last,
+                           bool interlayers = true) {
+    return runSteps(record, answersFrom(record, interlayers), first, last);
+}
+
+// A design that has its wires, wound into its window: layers, interlayers, window, reserve.
+inline PassOutcome windInto(DesignRecord& record, bool interlayers = true) {
+    return carryOn(record, DesignStep::Layers, DesignStep::HeightReserve, interlayers);
+}
+
+// A design that has its wires, carried on to the end of the pass.
+inline PassOutcome finish(DesignRecord& record) {
+    return carryOn(record, DesignStep::Layers, kDesignSteps.back());
+}
+
+// The requirement taken, the design from the core choice on to step `last`.
+inline PassOutcome designTo(DesignRecord& record, const DesignAnswers& answers, DesignStep last) {
+    return runSteps(record, answers, DesignStep::CoreDesign, last);
+}
+
 inline void chooseCore(DesignRecord& record, int number) {
     runSteps(record, DesignAnswers{number}, DesignStep::CoreDesign, DesignStep::CoreDesign);
 }

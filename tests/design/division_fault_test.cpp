@@ -36,12 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DividedBy,
 // a primary voltage so large that the primary current rounds to 0 then asks for 0/0.
 TEST(RequiredDiameter, NoCurrentAtNoCurrentDensityIsADivisionByZero) {
     DesignRecord record = testing::requirements(1e7, {{12, 1}});
-    testing::chooseCore(record, 15);
-    ASSERT_TRUE(isFluxDensityAccepted(record, 1e-6));
-    computeTurns(record);
+    ASSERT_EQ(testing::designTo(record, {15, 1e-6, 0}, DesignStep::PrimaryCurrent).status,
+              PassStatus::Accepted);
     ASSERT_EQ(record.recommendedCurrentDensity, 0);
-    ASSERT_TRUE(isCurrentDensityAccepted(record, 0));
-    computePrimaryCurrent(record);
+    ASSERT_EQ(record.currentDensity, 0);
     ASSERT_EQ(record.windings[0].current, 0);
     std::feclearexcept(FE_ALL_EXCEPT);
     requiredDiameterOf(record, 0);

@@ -4,17 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "design/winding_build.h"
 #include "design_fixture.h"
 
 namespace trafo {
 namespace {
 
 DesignRecord built(DesignRecord record, bool interlayers = true) {
-    computeLayers(record);
-    if (!interlayers) removeInterlayers(record);
-    EXPECT_TRUE(checkWindow(record));
-    computeHeightReserve(record);
+    EXPECT_EQ(testing::windInto(record, interlayers).status, PassStatus::Accepted);
     return record;
 }
 

@@ -9,6 +9,7 @@ namespace trafo {
 namespace {
 
 using testing::chooseCore;
+using testing::designTo;
 using testing::requirements;
 using testing::workedDesign;
 
@@ -58,9 +59,8 @@ class TurnsAtOtherFluxDensities : public ::testing::TestWithParam<TurnsCase> {};
 TEST_P(TurnsAtOtherFluxDensities, KeepTheCoreDesignAndRecomputeTheTurns) {
     const TurnsCase& c = GetParam();
     DesignRecord record = requirements(230, {{12, 1}});
-    chooseCore(record, 15);
-    ASSERT_TRUE(isFluxDensityAccepted(record, c.fluxDensity));
-    computeTurns(record);
+    ASSERT_EQ(designTo(record, {15, c.fluxDensity}, DesignStep::Turns).status,
+              PassStatus::Accepted);
     EXPECT_NEAR(record.turnsPerVolt, c.turnsPerVolt, 5e-6);
     EXPECT_EQ(record.windings[0].turns, c.primaryTurns);
     EXPECT_EQ(record.windings[1].turns, c.secondaryTurns);
@@ -84,9 +84,7 @@ TEST(FluxDensityAcceptance, RangeIsAboveZeroUpToOnePointTwoFive) {
 
 TEST(CurrentDensityAcceptance, ComparesWithTheThreeDecimalRecommendation) {
     DesignRecord record = requirements(230, {{12, 1}});
-    chooseCore(record, 15);
-    isFluxDensityAccepted(record, 1.15);
-    computeTurns(record);
+    designTo(record, {15, 1.15}, DesignStep::Turns);
     ASSERT_EQ(record.recommendedCurrentDensity, 3.242);
     EXPECT_FALSE(isCurrentDensityAccepted(record, 3.2));
     EXPECT_FALSE(isCurrentDensityAccepted(record, 5.001));
@@ -100,14 +98,13 @@ TEST(CurrentDensityAcceptance, ComparesWithTheThreeDecimalRecommendation) {
 TEST(ComputeTurns, TinySecondaryOnTheLargestCoreLeavesNoAcceptableCurrentDensity) {
     DesignRecord record = requirements(230, {{0.6, 0.01}});
     EXPECT_EQ(record.secondaryPower, 0.006);
-    chooseCore(record, 40);
+    const PassOutcome outcome = designTo(record, {40, 1.25, 5}, DesignStep::CurrentDensity);
     EXPECT_EQ(record.inputPower, 0.007);
-    ASSERT_TRUE(isFluxDensityAccepted(record, 1.25));
-    computeTurns(record);
     EXPECT_NEAR(record.lossRatio, 0.0714, 5e-5);
     EXPECT_EQ(record.recommendedCurrentDensity, 7.264);
     EXPECT_EQ(record.windings[1].turns, 0);
-    EXPECT_FALSE(isCurrentDensityAccepted(record, 5));
+    EXPECT_EQ(outcome.status, PassStatus::CurrentDensityRefused);
+    EXPECT_EQ(outcome.step, DesignStep::CurrentDensity);
 }
 
 TEST(RequiredDiameter, WorkedDesign) {
@@ -123,9 +120,9 @@ TEST(RefusedDesigns, SecondaryPowerRoundingToZero) {
 
 TEST(RefusedDesigns, PrimaryOfZeroTurns) {
     DesignRecord record = requirements(0.05, {{12, 1}});
-    chooseCore(record, 15);
-    isFluxDensityAccepted(record, 1.16);
-    computeTurns(record);
+    const PassOutcome outcome = designTo(record, {15, 1.16}, DesignStep::Turns);
+    EXPECT_EQ(outcome.status, PassStatus::PrimaryTurnsZero);
+    EXPECT_EQ(outcome.step, DesignStep::Turns);
     EXPECT_TRUE(isPrimaryTurnsZero(record));
     EXPECT_FALSE(isPrimaryTurnsZero(workedDesign()));
 }
@@ -144,9 +141,8 @@ class SecondaryTurnsAtAHalf : public ::testing::TestWithParam<HalfTurnsCase> {};
 
 TEST_P(SecondaryTurnsAtAHalf, RoundHalfUp) {
     DesignRecord record = requirements(230, {{13.9, 1}});
-    chooseCore(record, 15);
-    ASSERT_TRUE(isFluxDensityAccepted(record, GetParam().fluxDensity));
-    computeTurns(record);
+    ASSERT_EQ(designTo(record, {15, GetParam().fluxDensity}, DesignStep::Turns).status,
+              PassStatus::Accepted);
     const Extended unrounded =
         (static_cast<Extended>(record.turnsPerVolt) * 13.9) * record.dropFactor;
     if (GetParam().onTheHalf) {

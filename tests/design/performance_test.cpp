@@ -15,10 +15,8 @@ using testing::workedDesign;
 
 DesignRecord evaluatedWorkedDesign() {
     DesignRecord record = workedDesign();
-    computeLayers(record);
-    checkWindow(record);
-    computeHeightReserve(record);
-    evaluatePerformance(record);
+    EXPECT_EQ(testing::carryOn(record, DesignStep::Layers, DesignStep::Performance).status,
+              PassStatus::Accepted);
     return record;
 }
 
@@ -66,14 +64,12 @@ TEST(EvaluatePerformance, TwoSecondariesShareThePrimaryResistance) {
     EXPECT_EQ(record.windings[0].wireDiameter, wireRow(19).diameter);
     EXPECT_EQ(record.windings[1].wireDiameter, wireRow(39).diameter);
     EXPECT_EQ(record.windings[2].wireDiameter, wireRow(33).diameter);
-    computeLayers(record);
-    EXPECT_TRUE(checkWindow(record));
+    EXPECT_EQ(testing::windInto(record).status, PassStatus::Accepted);
     EXPECT_NEAR(record.buildHeight, 9.439, 5e-7);
     EXPECT_NEAR(record.usableHeight, 9.45, 5e-7);
-    computeHeightReserve(record);
     EXPECT_EQ(record.heightReserve, 10.105);
 
-    evaluatePerformance(record);
+    testing::carryOn(record, DesignStep::Performance, DesignStep::Performance);
     EXPECT_NEAR(record.windings[0].dcResistance, 168.2716, 5e-5);
     EXPECT_NEAR(record.windings[1].dcResistance, 0.975688, 5e-7);
     EXPECT_NEAR(record.windings[2].dcResistance, 0.96547, 5e-6);

@@ -20,7 +20,7 @@ constexpr double kThick = 0.1f;
 
 TEST(ComputeLayers, WorkedDesign) {
     DesignRecord record = workedDesign();
-    computeLayers(record);
+    testing::carryOn(record, DesignStep::Layers, DesignStep::Layers);
     EXPECT_EQ(record.windings[0].layers, 18);
     EXPECT_EQ(record.windings[0].interlayerCount, 17);
     EXPECT_EQ(record.windings[0].interlayerThickness, kThin);
@@ -33,23 +33,18 @@ TEST(ComputeLayers, WorkedDesign) {
 
 TEST(CheckWindow, WorkedDesignWithInterlayersFits) {
     DesignRecord record = workedDesign();
-    computeLayers(record);
-    EXPECT_TRUE(checkWindow(record));
+    EXPECT_EQ(testing::windInto(record).status, PassStatus::Accepted);
     EXPECT_NEAR(record.buildHeight, 7.25, 5e-7);
     EXPECT_NEAR(record.usableHeight, 7.65, 5e-7);
-    computeHeightReserve(record);
     EXPECT_EQ(record.heightReserve, 14.706);
     EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), 14.7);
 }
 
 TEST(CheckWindow, WorkedDesignWithoutInterlayersFits) {
     DesignRecord record = workedDesign();
-    computeLayers(record);
-    removeInterlayers(record);
+    EXPECT_EQ(testing::windInto(record, false).status, PassStatus::Accepted);
     EXPECT_EQ(record.windings[1].layers, 4);
-    EXPECT_TRUE(checkWindow(record));
     EXPECT_NEAR(record.buildHeight, 6.44, 5e-7);
-    computeHeightReserve(record);
     EXPECT_EQ(record.heightReserve, 24.235);
     EXPECT_EQ(static_cast<double>(shownHeightReserve(record)), 24.2);
     EXPECT_EQ(interlayerOf(record, 0), Interlayer::None);
@@ -61,16 +56,19 @@ TEST(CheckWindow, Core14IsTooSmallWithAndWithoutInterlayers) {
     ASSERT_TRUE(designToWires(record, 14, 1.25, 3.5).complete);
     EXPECT_EQ(record.windings[0].turns, 2302);
     EXPECT_EQ(record.windings[1].turns, 137);
-    computeLayers(record);
+    PassOutcome outcome = testing::windInto(record);
     EXPECT_EQ(record.windings[0].layers, 21);
     EXPECT_EQ(record.windings[1].layers, 5);
-    EXPECT_FALSE(checkWindow(record));
+    EXPECT_EQ(outcome.status, PassStatus::WindowTooSmall);
+    EXPECT_EQ(outcome.step, DesignStep::Window);
     EXPECT_NEAR(record.buildHeight, 8.7, 5e-7);
+    EXPECT_EQ(outcome.missingPercent, 12.1);
     EXPECT_EQ(static_cast<double>(missingPercent(record)), 12.1);
 
-    removeInterlayers(record);
-    EXPECT_FALSE(checkWindow(record));
+    outcome = testing::windInto(record, false);
+    EXPECT_EQ(outcome.status, PassStatus::WindowTooSmall);
     EXPECT_NEAR(record.buildHeight, 7.7, 5e-7);
+    EXPECT_EQ(outcome.missingPercent, 0.6);
     EXPECT_EQ(static_cast<double>(missingPercent(record)), 0.6);
 }
 
@@ -132,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerCount,
 TEST(CheckWindow, InsulationBetweenWindingsUsesTheCountAsStored) {
     DesignRecord record = requirements(230, {{12, 0.5}, {6, 0.5}});
     ASSERT_TRUE(designToWires(record, 15, 1.16, 5).complete);
-    computeLayers(record);
-    checkWindow(record);
+    testing::carryOn(record, DesignStep::Layers, DesignStep::Window);
     const double withTwo = record.buildHeight;
     record.secondaryCount = 2.5;
     checkWindow(record);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,34 @@ TEST(FindWire, AgreesWithAScanAtEveryRowsReach) {
     }
 }
 
+// Tables of other sizes, to either side of the width searched in fixed halvings: the search
+// finds the row a scan finds, and nothing above the last row.
+TEST(FindWire, AgreesWithAScanInTablesOfAnySize) {
+    for (const int size : {0, 1, 5, 127, 128, 129, 300}) {
+        SCOPED_TRACE(size);
+        std::vector<WireGauge> rows;
+        for (int row = 1; row <= size; ++row) rows.push_back({0.01 * row, 0.012 * row, 1.0 / row});
+        const WireTable table("sized", "test 1", rows);
+        auto scan = [&](double required) -> std::optional<int> {
+            for (int row = 1; row <= size; ++row) {
+                if (static_cast<long double>(table.row(row).diameter) * 1.05f >= required) {
+                    return row;
+                }
+            }
+            return std::nullopt;
+        };
+        for (int row = 1; row <= size + 1; ++row) {
+            const double near = 0.01 * row * 1.05;
+            for (const double required : {std::nextafter(near, 0.0), near,
+                                          std::nextafter(near, 10.0), 0.01 * row * 1.025}) {
+                EXPECT_EQ(table.find(required), scan(required)) << row << " " << required;
+            }
+        }
+        EXPECT_EQ(table.find(1e9), std::nullopt);
+        EXPECT_EQ(table.find(std::numeric_limits<double>::infinity()), std::nullopt);
+    }
+}
+
 TEST(WireCatalogue, RowsAsStored) {
     EXPECT_EQ(wireRow(1).diameter, 0.03);
     EXPECT_EQ(wireRow(16).insulatedDiameter, 0.2);
@@ -84,11 +113,8 @@ TEST(SelectWires, WorkedDesignCopiesTheCatalogueWires) {
 TEST(SelectWires, ReportsEachWindingAsChosenAndStopsAtTheOneWithoutWire) {
     DesignRecord record = testing::requirements(230, {{12, 30}});
     record.windings[1].wireDiameter = 42;
-    testing::chooseCore(record, 33);
-    ASSERT_TRUE(isFluxDensityAccepted(record, 1));
-    computeTurns(record);
-    ASSERT_TRUE(isCurrentDensityAccepted(record, 2.5));
-    computePrimaryCurrent(record);
+    ASSERT_EQ(testing::designTo(record, {33, 1, 2.5}, DesignStep::PrimaryCurrent).status,
+              PassStatus::Accepted);
     EXPECT_EQ(record.windings[0].current, 2.046);
     EXPECT_NEAR(requiredDiameterOf(record, 0), 1.0223, 5e-5);
 

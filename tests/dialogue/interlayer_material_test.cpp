@@ -17,10 +17,10 @@ TEST(InterlayerMaterial, TextOfEachInterlayer) {
 
 TEST(InterlayerMaterial, WorkedDesignWithAndWithoutInterlayers) {
     DesignRecord record = testing::workedDesign();
-    computeLayers(record);
+    testing::carryOn(record, DesignStep::Layers, DesignStep::Interlayers);
     EXPECT_EQ(interlayerMaterial(record, 0), " papir K30 CSN 502612");
     EXPECT_EQ(interlayerMaterial(record, 1), " lepenka 0,1mm CSN 503178");
-    removeInterlayers(record);
+    testing::carryOn(record, DesignStep::Layers, DesignStep::Interlayers, false);
     EXPECT_EQ(interlayerMaterial(record, 0), "       bez prokladu");
     EXPECT_EQ(interlayerMaterial(record, 1), "       bez prokladu");
 }

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "../design/design_fixture.h"
-#include "design/performance.h"
-#include "design/winding_build.h"
 #include "dialogue/screens.h"
 #include "page_capture.h"
 
@@ -22,11 +20,7 @@ namespace fs = std::filesystem;
 
 DesignRecord finishedWorkedDesign() {
     DesignRecord record = testing::workedDesign();
-    computeLayers(record);
-    EXPECT_TRUE(checkWindow(record));
-    computeHeightReserve(record);
-    evaluatePerformance(record);
-    computeNoLoadVoltage(record, 1);
+    EXPECT_EQ(testing::finish(record).status, PassStatus::Accepted);
     return record;
 }
 

@@ -21,10 +21,7 @@ std::string textRow(const Screen& screen, int row) {
 
 // Up to the accepted current density; the wire step computes the primary current itself.
 DesignRecord beforeWires(DesignRecord record, int core, double fluxDensity, double currentDensity) {
-    testing::chooseCore(record, core);
-    isFluxDensityAccepted(record, fluxDensity);
-    computeTurns(record);
-    isCurrentDensityAccepted(record, currentDensity);
+    testing::designTo(record, {core, fluxDensity, currentDensity}, DesignStep::CurrentDensity);
     return record;
 }
 

@@ -13,7 +13,6 @@
 
 #include "../design/design_fixture.h"
 #include "design/layer_plan.h"
-#include "design/winding_build.h"
 #include "render/sheet_winding.h"
 #include "run_program.h"
 
@@ -47,9 +46,7 @@ class WorkedSheet : public ::testing::Test {
   protected:
     void SetUp() override {
         record_ = testing::workedDesign();
-        computeLayers(record_);
-        ASSERT_TRUE(checkWindow(record_));
-        computeHeightReserve(record_);
+        ASSERT_EQ(testing::windInto(record_).status, PassStatus::Accepted);
         char folder[] = "/tmp/trafo-sheet-XXXXXX";
         ASSERT_TRUE(mkdtemp(folder));
         folder_ = folder;
@@ -144,9 +141,7 @@ TEST(SevenSecondarySheet, EveryWordOnThePageAndNoneOverAnother) {
     DesignRecord record = testing::requirements(
         230, {{5, 1}, {6, 0.5}, {9, 0.8}, {12, 1}, {15, 0.4}, {24, 0.5}, {48, 0.25}});
     ASSERT_TRUE(testing::designToWires(record, 33, 0.5, 1.2).complete);
-    computeLayers(record);
-    ASSERT_TRUE(checkWindow(record));
-    computeHeightReserve(record);
+    ASSERT_EQ(testing::windInto(record).status, PassStatus::Accepted);
     char folder[] = "/tmp/trafo-sheet-XXXXXX";
     ASSERT_TRUE(mkdtemp(folder));
     const std::string pdf = std::string(folder) + "/sheet.pdf";
