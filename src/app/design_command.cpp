@@ -229,9 +229,7 @@ Subcommand addDesignCommand(CLI::App& program) {
                           "vypise zaznam navrhu a kde pruchod skoncil jako JSON. Navratovy\n"
                           "kod 0 pro kazdou odpoved, i odmitnuti; 1, kdyz krok skonci\n"
                           "chybou plovouci carky."));
-    const OptionTable table = designOptionTable(*options);
-    addOptionTable(command, table);
-    setSynopsis(command, {synopsisLine("trafo design", table)});
+    setSynopsis(command, {synopsisLine("trafo design", designOptionTable(*options))});
     setExamples(command,
                 {"trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5",
@@ -242,7 +240,9 @@ Subcommand addDesignCommand(CLI::App& program) {
                  "trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5 --sheet sheet.pdf"},
                 cliText(kSteelGradeTable));
-    return Subcommand{&command, [options] { return runDesignCommand(*options, std::cout); }};
+    return Subcommand{
+        &command, [options] { return runDesignCommand(*options, std::cout); },
+        [&command, options] { addOptionTable(command, designOptionTable(*options)); }};
 }
 
 }  // namespace trafo

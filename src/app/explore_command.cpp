@@ -101,16 +101,15 @@ Subcommand addExploreCommand(CLI::App& program) {
                            "dialog prijme, seradi je a ukaze nejlepsi jako tabulku, JSON nebo\n"
                            "CSV a jako graf. Navratovy kod 0, i kdyz zadny navrh nezustane."));
     auto texts = std::make_shared<ExploreTexts>();
-    const OptionTable table = exploreOptionTable(*texts);
-    addOptionTable(command, table);
-    setSynopsis(command, {synopsisLine("trafo explore", table)});
+    setSynopsis(command, {synopsisLine("trafo explore", exploreOptionTable(*texts))});
     setExamples(command,
                 {"trafo explore --primary 230 --secondary 12,1",
                  "trafo explore --primary 230 --secondary 12,1 --sort mass "
                  "--max-temperature-rise 40 --min-reserve 10 --top 5",
                  "trafo explore --primary 230 --secondary 12,1 --cores 12-20 --interlayers both "
                  "--copper-price 12 --iron-price 3 --csv --plot designs.svg"});
-    return Subcommand{&command, [texts] { return runChecked(*texts); }};
+    return Subcommand{&command, [texts] { return runChecked(*texts); },
+                      [&command, texts] { addOptionTable(command, exploreOptionTable(*texts)); }};
 }
 
 }  // namespace trafo

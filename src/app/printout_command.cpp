@@ -88,15 +88,16 @@ Subcommand addPrintoutCommand(CLI::App& program) {
         *program.add_subcommand("printout",
                                 "converts a saved printer stream into a PDF, a PNG or text: every\n"
                                 "report in it, each where the printer would have put it.");
-    registerPrintoutOptions(command, *options);
     setSynopsis(command, {synopsisLine("trafo printout", printoutOptionTable(*options))});
     setExamples(command, {"trafo printout trafo.prn -o report.pdf",
                           "trafo printout trafo.prn --paper a4 -o report.png --dpi 200",
                           "trafo printout - < trafo.prn"});
-    return Subcommand{&command, [options] {
+    return Subcommand{&command,
+                      [options] {
                           return documentsModule().runPrintout(*options, std::cin, std::cout,
                                                                std::cerr);
-                      }};
+                      },
+                      [&command, options] { registerPrintoutOptions(command, *options); }};
 }
 
 }  // namespace trafo

@@ -129,19 +129,20 @@ Subcommand addServeCommand(CLI::App& program) {
                                 "the dialogue in web browsers: one session per tab, the page\n"
                                 "built into the program; 127.0.0.1:8080 unless told otherwise.");
     const OptionTable table = serveOptionTable(*options);
-    addOptionTable(serve, table);
     // The continuation lines line up under the first option.
     const std::string under(std::string_view("trafo serve").size(), ' ');
     setSynopsis(serve, {synopsisLine("trafo serve", table, 0), synopsisLine(under, table, 1),
                         synopsisLine(under, table, 2)});
     setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"});
-    return Subcommand{&serve, [options] {
+    return Subcommand{&serve,
+                      [options] {
                           try {
                               return runServeCommand(*options);
                           } catch (const std::invalid_argument& error) {
                               throw UsageError(error.what());
                           }
-                      }};
+                      },
+                      [&serve, options] { addOptionTable(serve, serveOptionTable(*options)); }};
 }
 
 int runServeCommand(const ServeOptions& options) {

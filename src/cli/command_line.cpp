@@ -427,8 +427,16 @@ void checkProgramOptions(const ProgramOptions& options) {
 int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands,
                    const std::function<int()>& interactive, int argc, char** argv) {
     holdClosedStandardStreams();
+    const auto named = [argc, argv](const Subcommand& subcommand) {
+        for (int i = 1; i < argc; ++i) {
+            if (subcommand.app->get_name() == argv[i]) return true;
+        }
+        return false;
+    };
+    const bool anyNamed = std::any_of(subcommands.begin(), subcommands.end(), named);
     std::optional<std::string> subcommandLanguage;
     for (const Subcommand& subcommand : subcommands) {
+        if (subcommand.addOptions && (!anyNamed || named(subcommand))) subcommand.addOptions();
         subcommand.app->group(cliText(kSubcommandsGroup));
         // CLI11 puts a subcommand's options in its own "Options" group.
         for (CLI::Option* option : subcommand.app->get_options()) {

@@ -3,9 +3,10 @@
 //
 // Adding a subcommand `trafo NAME`: write src/app/NAME_command.{h,cpp} with a registration
 //     Subcommand addNameCommand(CLI::App& program);
-// that adds the subcommand, its options (each with its unit and default in the text) and an
-// example (`setSynopsis`, `setExamples`), and returns the subcommand with the function that
-// runs it once parsed; then add one line to the list in main.cpp. Parsing, --help, --version,
+// that adds the subcommand with its usage line and an example (`setSynopsis`, `setExamples`)
+// and returns it with the function that runs it once parsed and the one that registers its
+// option table (cli/option_table.h: each option with its unit and default in the text); then
+// add one line to the list in main.cpp. Parsing, --help, --version,
 // the usage errors (exit status 2) and the check that standard output took everything are
 // done here, for every subcommand alike. An option of the program for every subcommand goes
 // on the program's App outside the interactive program's group (those are refused together
@@ -13,7 +14,7 @@
 // section: a test compares them with `trafo --list-options`.
 //
 // The texts a user reads (descriptions, option texts, example comments, messages) are written
-// in Czech through cliText() or CLI_N_() (app/command_line_text.h), with "%s" and filledIn()
+// in Czech through cliText() or CLI_N_() (cli/command_line_text.h), with "%s" and filledIn()
 // for what is put in, and their English goes into po/en.po (`cmake --build build --target pot`,
 // then msgmerge). The language is chosen before the App is built; every subcommand takes
 // --lang, added here.
@@ -38,9 +39,12 @@ inline constexpr int kExitKeysExhausted = 3;
 
 // A subcommand as registered: its App, and what runs it when the command line chose it. `run`
 // returns the exit status; it may throw UsageError for a fault found only after parsing.
+// `addOptions` registers the subcommand's options: only when the command line names it (or
+// names none), since registering every option of every subcommand is most of the start-up.
 struct Subcommand {
     CLI::App* app = nullptr;
     std::function<int()> run;
+    std::function<void()> addOptions = {};
 };
 
 // A command-line fault found after parsing; the text names the option.

@@ -33,6 +33,7 @@ struct Program {
         addProgramOptions(*app, options);
         subcommands = {addDesignCommand(*app), addPrintoutCommand(*app), addExploreCommand(*app),
                        addServeCommand(*app)};
+        for (const Subcommand& subcommand : subcommands) subcommand.addOptions();
     }
     const CLI::App& subcommand(const std::string& name) const { return *app->get_subcommand(name); }
 };
