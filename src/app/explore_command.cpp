@@ -14,6 +14,7 @@
 #include "app/explore_options.h"
 #include "app/explore_run.h"
 #include "cli/command_line_text.h"
+#include "cli/mains_options.h"
 #include "cli/progress_bar.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
@@ -107,7 +108,8 @@ Subcommand addExploreCommand(CLI::App& program) {
                  "trafo explore --primary 230 --secondary 12,1 --sort mass "
                  "--max-temperature-rise 40 --min-reserve 10 --top 5",
                  "trafo explore --primary 230 --secondary 12,1 --cores 12-20 --interlayers both "
-                 "--copper-price 12 --iron-price 3 --csv --plot designs.svg"});
+                 "--copper-price 12 --iron-price 3 --csv --plot designs.svg"},
+                cliText(kSteelGradeTable));
     return Subcommand{&command, [texts] { return runChecked(*texts); },
                       [&command, texts] { addOptionTable(command, exploreOptionTable(*texts)); }};
 }

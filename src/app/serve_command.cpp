@@ -133,7 +133,8 @@ Subcommand addServeCommand(CLI::App& program) {
     const std::string under(std::string_view("trafo serve").size(), ' ');
     setSynopsis(serve, {synopsisLine("trafo serve", table, 0), synopsisLine(under, table, 1),
                         synopsisLine(under, table, 2)});
-    setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"});
+    setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"},
+                cliText(kSteelGradeTable));
     return Subcommand{&serve,
                       [options] {
                           try {
