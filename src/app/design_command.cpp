@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/documents_module_loader.h"
+#include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
@@ -46,6 +47,8 @@ struct DesignOptions {
     std::optional<double> currentDensity;
     bool interlayers = true;
     MainsSettings mains;
+    MaterialChoice materials;
+    SteelOrLossNumber steelOrLossNumber;
     std::optional<std::string> sheet;  // the winding sheet's PDF file
 };
 
@@ -89,12 +92,14 @@ OptionTable designOptionTable(DesignOptions& options) {
         for (const std::string& value : values)
             options.secondaries.push_back(parseSecondary(value));
     };
-    const CoreCatalogue& catalogue = storedCoreCatalogue();
+    const CoreCatalogue& stored = storedCoreCatalogue();
     OptionRow core = numberRow(
         {"--core", "K", CLI_N_("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"), "--core K"},
         options.core, kDesignCore);
-    core.helpFillers = {std::to_string(catalogue.size())};
-    core.take = [&options, &catalogue](const std::string& text) {
+    core.helpFillers = {std::to_string(stored.size())};
+    // Taken after --catalogue, the row before it: CLI11 takes the options in the table's order.
+    core.take = [&options](const std::string& text) {
+        const CoreCatalogue& catalogue = options.materials.coreCatalogue();
         const double number = parseNumber("--core", text, kDesignCore);
         if (!(number >= 1 && number <= catalogue.size())) {
             throw std::invalid_argument("--core: " +
@@ -112,6 +117,11 @@ OptionTable designOptionTable(DesignOptions& options) {
         return app.add_flag(
             name, [&options](std::int64_t) { options.interlayers = false; }, help);
     };
+    // --catalogue goes before --core in the table, its piece of the usage line with --wires.
+    OptionRow catalogueFile = catalogueFileRow(options.materials);
+    catalogueFile.spec.synopsis = "";
+    OptionRow wires = wiresRow(options.materials);
+    wires.spec.synopsis = "[--catalogue FILE] [--wires TABLE|FILE]";
     OptionRow sheet;
     sheet.spec = {"--sheet", "FILE.pdf",
                   CLI_N_("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
@@ -122,6 +132,7 @@ OptionTable designOptionTable(DesignOptions& options) {
         numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
                   options.primaryVoltage, kDesignNumber),
         secondary,
+        catalogueFile,
         core,
         numberRow({"--flux-density", "B",
                    CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + "
@@ -134,7 +145,9 @@ OptionTable designOptionTable(DesignOptions& options) {
                   options.currentDensity, kDesignNumber),
         interlayers,
         frequencyRow(options.mains),
-        lossNumberRow(options.mains),
+        lossNumberBesideSteelRow(options.mains, options.steelOrLossNumber),
+        steelRow(options.materials, options.steelOrLossNumber),
+        wires,
         sheet,
     };
 }
@@ -145,6 +158,7 @@ nlohmann::ordered_json refused(std::string_view reason) {
 
 DesignRequirement requirementOf(const DesignOptions& options) {
     DesignRequirement requirement;
+    options.materials.applyTo(requirement);
     requirement.primaryVoltage = *options.primaryVoltage;
     requirement.secondaryCount = static_cast<double>(options.secondaries.size());
     for (std::size_t k = 0; k < options.secondaries.size(); ++k) {
@@ -194,12 +208,15 @@ nlohmann::ordered_json outcomeToJson(const PassOutcome& outcome) {
 
 int runDesignCommand(const DesignOptions& options, std::ostream& out) {
     DesignRecord record;
-    initialiseRecord(record, options.mains);
+    MainsSettings mains = options.mains;
+    options.materials.applyTo(mains);
+    initialiseRecord(record, mains);
     const PassOutcome outcome = runDesignPass(record, requirementOf(options), answersOf(options));
     nlohmann::ordered_json answer = recordToJson(record);
     if (outcome.status == PassStatus::Accepted)
         answer["bill"] = billToJson(billOfMaterials(record));
     answer["outcome"] = outcomeToJson(outcome);
+    addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
     if (options.sheet) {
@@ -238,7 +255,9 @@ Subcommand addDesignCommand(CLI::App& program) {
                  "trafo design --frequency 60 --loss-number 1.1 --primary 120 --secondary 12,1 "
                  "--core 15 --flux-density 1.16 --current-density 4",
                  "trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
-                 "--current-density 3.5 --sheet sheet.pdf"},
+                 "--current-density 3.5 --sheet sheet.pdf",
+                 "trafo design --wires iec-grade2 --steel M400-50A --primary 230 --secondary 12,1 "
+                 "--core 15 --flux-density 1.16 --current-density 3.5"},
                 cliText(kSteelGradeTable));
     return Subcommand{
         &command, [options] { return runDesignCommand(*options, std::cout); },

@@ -1,6 +1,7 @@
 // The rows of `trafo explore`'s options.
 #include "app/explore_option_table.h"
 
+#include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 
@@ -108,6 +109,9 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
             t.sheet),
         textRow(kFrequencyOption, t.frequency, "frequency"),
         textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
+        textRow(kSteelOption, t.steel),
+        textRow(kCatalogueFileOption, t.catalogue),
+        textRow(kWiresOption, t.wires),
     };
 }
 

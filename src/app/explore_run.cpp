@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/explore_options.h"
+#include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "explore/candidate_sweep.h"
@@ -71,6 +72,9 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     }
     if (!t.frequency.empty()) space.mains.mainsFrequency = parseMainsFrequency(t.frequency);
     if (!t.lossNumber.empty()) space.mains.lossNumber = parseLossNumber(t.lossNumber);
+    options.materials = materialsOf(t.catalogue, t.wires, t.steel, !t.lossNumber.empty());
+    options.materials.applyTo(space.requirement);
+    options.materials.applyTo(space.mains);
     if (!t.cores.empty()) space.cores = parseCoreList("--cores", t.cores, *space.requirement.cores);
     space.fluxDensity = t.fluxDensity.empty() ? defaultFluxDensities()
                                               : parseDecimalRange("--flux-density", t.fluxDensity);

@@ -35,6 +35,9 @@ struct ExploreTexts {
     std::string sheet;
     std::string frequency;
     std::string lossNumber;
+    std::string catalogue;  // a core catalogue file
+    std::string wires;
+    std::string steel;
     bool json = false;
     bool csv = false;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "catalogue/material_choice.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
@@ -143,6 +144,10 @@ std::size_t shownCount(const ExploreRun& run) {
 
 void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     const SweepResult& sweep = run.sweep;
+    const std::string materials =
+        materialsLine(run.options.materials, run.options.space.mains.lossNumber,
+                      run.options.space.mains.mainsFrequency);
+    if (!materials.empty()) out << "Materials: " << materials << "\n";
     out << "Candidates: " << sweep.candidates
         << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
@@ -229,6 +234,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"interlayers", design.interlayers},
                             {"pareto", design.pareto},
                             {"cost", design.cost}};
+        addMaterialsJson(entry, run.options.materials, record);
         out << (i == 0 ? "[\n    " : ",\n    ");
         writeJsonValue(out, entry, 2);
     }

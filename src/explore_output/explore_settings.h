@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/material_choice.h"
 #include "explore/ranking.h"
 #include "explore/sweep_space.h"
 
@@ -14,6 +15,8 @@ enum class ExploreFormat { Table, Json, Csv };
 
 struct ExploreOptions {
     SweepSpace space;
+    // Owns the space's core catalogue and wire table when they are not the stored ones.
+    MaterialChoice materials;
     DesignFilters filters;
     SortKey sort = SortKey::Efficiency;
     int top = 10;     // 0: every kept design

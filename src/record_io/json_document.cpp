@@ -69,6 +69,7 @@ class Parser {
 
     void skipBlanks() {
         while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) {
+            if (peek() == '\n') ++line_;
             ++pos_;
         }
     }
@@ -86,6 +87,7 @@ class Parser {
     JsonValue value(int depth) {
         if (atEnd()) fail("the document ends where a value should be");
         JsonValue value;
+        value.line = line_;
         switch (peek()) {
             case '{':
                 value.kind = JsonValue::Kind::Object;
@@ -307,6 +309,7 @@ class Parser {
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    int line_ = 1;
 };
 
 }  // namespace

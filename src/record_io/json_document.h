@@ -16,6 +16,7 @@ struct JsonValue {
 
     Kind kind = Kind::Null;
     bool boolean = false;
+    int line = 0;      // the line of the document where the value starts, 1 the first
     std::string text;  // a number as written, or a string's characters (UTF-8)
     std::vector<JsonValue> elements;
     std::vector<JsonMember> members;  // in the document's order, names as they come

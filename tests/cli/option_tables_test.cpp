@@ -188,7 +188,8 @@ TEST(OptionTables, ServeAndPrintoutNumbersAtTheirEdges) {
     }
 }
 
-// The usage lines made from the tables are the ones the subcommands have always shown.
+// The usage lines made from the tables are the ones the subcommands have always shown, with
+// the material options after them.
 TEST(OptionTables, UsageLinesComeFromTheTables) {
     const Program program;
     EXPECT_EQ(synopsisOf(program.subcommand("explore")),
@@ -199,12 +200,14 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
                   "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
                   "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
-                  "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG]"});
+                  "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG] "
+                  "[--steel GRADE] [--catalogue FILE] [--wires TABLE|FILE]"});
     EXPECT_EQ(synopsisOf(program.subcommand("design")),
               std::vector<std::string>{
                   "trafo design --primary V --secondary U,I ... --core K --flux-density B "
                   "--current-density J [--no-interlayers] [--frequency 50|60] "
-                  "[--loss-number W/KG] [--sheet FILE.pdf]"});
+                  "[--loss-number W/KG] [--steel GRADE] [--catalogue FILE] [--wires TABLE|FILE] "
+                  "[--sheet FILE.pdf]"});
     EXPECT_EQ(synopsisOf(program.subcommand("serve")),
               (std::vector<std::string>{
                   "trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
