@@ -119,10 +119,21 @@ WholeFile::~WholeFile() {
 }
 
 void WholeFile::write(std::string_view bytes) {
-    writeAll(fd_, bytes, path_);
+    if (buffer_.size() + bytes.size() > kBufferSize) flush();
+    if (bytes.size() >= kBufferSize) {
+        writeAll(fd_, bytes, path_);
+    } else {
+        buffer_ += bytes;
+    }
+}
+
+void WholeFile::flush() {
+    writeAll(fd_, buffer_, path_);
+    buffer_.clear();
 }
 
 void WholeFile::commit() {
+    flush();
     if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) failWith(errno, path_);
     const int fd = fd_;
     fd_ = -1;

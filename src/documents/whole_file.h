@@ -38,18 +38,24 @@ class WholeFile {
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
+    // Bytes may be held in memory (a block at most) until a later write or commit().
     void write(std::string_view bytes);
     // The file takes the bytes written: renamed over the path, or closed when written in place.
     void commit();
 
   private:
+    // The many small pieces of a document made as it goes are written in blocks.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
     void openTemporaryFor(const std::string& target);
+    void flush();
 
     FileSizeSignalIgnored fileSizeSignal_;
     std::string path_;
     std::string target_;     // the name the temporary file is renamed onto
     std::string temporary_;  // empty when written in place or once committed
     int fd_ = -1;
+    std::string buffer_;
 };
 
 // The whole document at once.
