@@ -24,6 +24,7 @@
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
+#include "documents/winding_sheet_file.h"
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
 #include "record_io/record_json.h"
@@ -127,7 +128,13 @@ OptionTable designOptionTable(DesignOptions& options) {
                   CLI_N_("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
                          "nedostane (navratovy kod 1)"),
                   "[--sheet FILE.pdf]"};
-    sheet.take = [&options](const std::string& path) { options.sheet = path; };
+    sheet.take = [&options](const std::string& path) {
+        if (!isWindingSheetPath(path)) {
+            throw std::invalid_argument("--sheet: " +
+                                        filledIn(cliText("\"%s\" musi koncit .pdf"), {path}));
+        }
+        options.sheet = path;
+    };
     return {
         numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
                   options.primaryVoltage, kDesignNumber),

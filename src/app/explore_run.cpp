@@ -10,6 +10,7 @@
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "documents/winding_sheet_file.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
 #include "explore_output/explore_plot.h"
@@ -135,7 +136,13 @@ ExploreOptions toOptions(const ExploreTexts& t) {
         }
         options.plotPath = t.plot;
     }
-    if (!t.sheet.empty()) options.sheetPath = t.sheet;
+    if (!t.sheet.empty()) {
+        if (!isWindingSheetPath(t.sheet)) {
+            throw std::invalid_argument("--sheet: " +
+                                        filledIn(cliText("\"%s\" musi koncit .pdf"), {t.sheet}));
+        }
+        options.sheetPath = t.sheet;
+    }
     const std::size_t x = t.plotSize.find('x');
     if (x == std::string::npos) {
         throw std::invalid_argument("--plot-size: " +

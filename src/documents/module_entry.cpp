@@ -3,6 +3,7 @@
 #include "documents/cups_printer.h"
 #include "documents/document_printer.h"
 #include "documents/documents_module.h"
+#include "documents/plot_file.h"
 #include "documents/printer_names.h"
 #include "documents/winding_sheet_file.h"
 #include "render/document_format.h"

@@ -1,14 +1,17 @@
-// `trafo printout`: reads the stream, lays out the printer's pages, renders and writes them.
+// `trafo printout`: reads the stream and lays out the printer's pages, each rendered and
+// written as the printer leaves it.
 #include "documents/printout_run.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iostream>
-#include <iterator>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 
+#include "documents/numbered_pages.h"
 #include "documents/whole_file.h"
 #include "printout/page_model.h"
 #include "render/page_documents.h"
@@ -29,6 +32,23 @@ bool isSameFile(const std::string& input, const std::string& output) {
     return ::stat(input.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
            in.st_dev == out.st_dev && in.st_ino == out.st_ino;
 }
+
+class StreamBytes : public printout::ByteSource {
+  public:
+    explicit StreamBytes(std::istream& in) : buffer_(*in.rdbuf()) {}
+    std::optional<std::uint8_t> next() override {
+        const auto byte = buffer_.sbumpc();
+        if (byte == std::char_traits<char>::eof()) return std::nullopt;
+        return static_cast<std::uint8_t>(byte);
+    }
+
+  private:
+    std::streambuf& buffer_;
+};
+
+struct StandardOutputFault : std::runtime_error {
+    StandardOutputFault() : std::runtime_error("cannot write standard output") {}
+};
 
 }  // namespace
 
@@ -63,49 +83,78 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
         return kBadCommandLine;
     }
 
-    std::string bytes;
-    if (options.input == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    } else {
-        std::ifstream file(options.input, std::ios::binary);
+    std::ifstream file;
+    if (options.input != "-") {
+        file.open(options.input, std::ios::binary);
         if (!file) {
             err << "trafo printout: cannot read " << options.input << "\n";
             return kFailed;
         }
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
     }
+    StreamBytes bytes(options.input == "-" ? in : file);
 
-    const printout::PrintedPages printed = printout::layOutPages(bytes, *paper);
-    if (printed.unknownEscapes > 0) {
-        err << "trafo printout: " << printed.unknownEscapes
-            << " unknown escape sequence(s) skipped\n";
-    }
-    if (printed.skippedCommands > 0) {
-        err << "trafo printout: " << printed.skippedCommands
-            << " command(s) without text (graphics, margins, ...) skipped\n";
-    }
-    if (printed.truncatedEscapeAt) {
-        err << "trafo printout: the stream ends inside an escape sequence begun at byte "
-            << *printed.truncatedEscapeAt << "\n";
-    }
     render::RenderOptions renderOptions;
     renderOptions.dotsPerInch = options.dotsPerInch;
     renderOptions.title = options.input == "-" ? "trafo printout" : options.input;
-    const std::string document = render::renderDocument(
-        printed.pages, *paper, format.value_or(render::DocumentFormat::Text), renderOptions);
-    if (options.output.empty() || options.output == "-") {
-        out << document;
-        out.flush();
-        if (!out) {
-            err << "trafo printout: cannot write standard output\n";
+    const render::DocumentFormat documentFormat = format.value_or(render::DocumentFormat::Text);
+    const bool toStandardOutput = options.output.empty() || options.output == "-";
+    try {
+        // Declared before the page stream, which may still write while it is destroyed.
+        std::optional<WholeFile> document;
+        std::unique_ptr<render::PageStream> pages;
+        if (toStandardOutput) {
+            pages = render::pageStream(
+                documentFormat,
+                [&out](std::string_view part) {
+                    out.write(part.data(), static_cast<std::streamsize>(part.size()));
+                    if (!out) throw StandardOutputFault();
+                },
+                *paper, renderOptions);
+        } else if (documentFormat == render::DocumentFormat::Png) {
+            pages = render::pngPageStream(
+                [&options](std::size_t number, std::string_view png) {
+                    writeFileWhole(numberedPagePath(options.output, number), png);
+                },
+                *paper, renderOptions);
+        } else {
+            document.emplace(options.output);
+            pages = render::pageStream(
+                documentFormat, [&document](std::string_view part) { document->write(part); },
+                *paper, renderOptions);
+        }
+        const printout::PrintNotes notes = printout::layOutPages(
+            bytes, *paper, [&pages](const printout::Page& page) { pages->addPage(page); });
+        pages->finish();
+        pages.reset();
+        if (toStandardOutput) {
+            out.flush();
+            if (!out) throw StandardOutputFault();
+        }
+        if (document) document->commit();
+        if (options.input != "-" && file.bad()) {
+            err << "trafo printout: cannot read " << options.input << "\n";
             return kFailed;
         }
-        return kWritten;
-    }
-    try {
-        writeFileWhole(options.output, document);
+        if (notes.unknownEscapes > 0) {
+            err << "trafo printout: " << notes.unknownEscapes
+                << " unknown escape sequence(s) skipped\n";
+        }
+        if (notes.skippedCommands > 0) {
+            err << "trafo printout: " << notes.skippedCommands
+                << " command(s) without text (graphics, margins, ...) skipped\n";
+        }
+        if (notes.truncatedEscapeAt) {
+            err << "trafo printout: the stream ends inside an escape sequence begun at byte "
+                << *notes.truncatedEscapeAt << "\n";
+        }
+    } catch (const StandardOutputFault& fault) {
+        err << "trafo printout: " << fault.what() << "\n";
+        return kFailed;
     } catch (const std::system_error& error) {
         err << "trafo printout: cannot write " << error.what() << "\n";
+        return kFailed;
+    } catch (const std::runtime_error& error) {
+        err << "trafo printout: cannot write " << options.output << ": " << error.what() << "\n";
         return kFailed;
     }
     return kWritten;

@@ -10,7 +10,6 @@
 
 #include <cerrno>
 #include <climits>
-#include <functional>
 #include <system_error>
 
 namespace trafo {
@@ -20,26 +19,6 @@ namespace {
 [[noreturn]] void failWith(int error, const std::string& what) {
     throw std::system_error(error, std::generic_category(), what);
 }
-
-// A file at the size limit must fail its write, not end the program with SIGXFSZ.
-class FileSizeSignalIgnored {
-  public:
-    FileSizeSignalIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        ignored_ = ::sigaction(SIGXFSZ, &ignore, &saved_) == 0;
-    }
-    ~FileSizeSignalIgnored() {
-        if (ignored_) ::sigaction(SIGXFSZ, &saved_, nullptr);
-    }
-    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
-    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
-
-  private:
-    struct sigaction saved_ {};
-    bool ignored_ = false;
-};
 
 // Where a symbolic link that points at nothing leads: the file to create. Relative links are
 // taken from the link's own folder.
@@ -69,68 +48,39 @@ std::string regularFileTarget(const std::string& path) {
     return resolved;
 }
 
-void writeAll(int fd, std::string_view bytes, const std::function<void(int)>& fail) {
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) fail(errno);
+        if (written < 0) failWith(errno, path);
         done += static_cast<std::size_t>(written);
-    }
-}
-
-void writeInPlace(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) failWith(errno, path);
-    writeAll(fd, bytes, [&](int error) {
-        ::close(fd);
-        failWith(error, path);
-    });
-    if (::close(fd) != 0) failWith(errno, path);
-}
-
-void replaceWhole(const std::string& target, const std::string& path, std::string_view bytes) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temporary = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) failWith(errno, path);
-    const auto discard = [&](int error) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        failWith(error, path);
-    };
-    // The file gets the permissions a plainly created file would.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) discard(errno);
-    writeAll(fd, bytes, discard);
-    if (::fsync(fd) != 0 && errno != EINVAL) discard(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        failWith(error, path);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        failWith(error, path);
     }
 }
 
 }  // namespace
 
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-    const FileSizeSignalIgnored fileSizeSignal;
+FileSizeSignalIgnored::FileSizeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ignored_ = ::sigaction(SIGXFSZ, &ignore, &saved_) == 0;
+}
+
+FileSizeSignalIgnored::~FileSizeSignalIgnored() {
+    if (ignored_) ::sigaction(SIGXFSZ, &saved_, nullptr);
+}
+
+WholeFile::WholeFile(const std::string& path) : path_(path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) failWith(errno, path);
-        replaceWhole(danglingLinkTarget(path), path, bytes);
+        openTemporaryFor(danglingLinkTarget(path));
         return;
     }
     if (S_ISDIR(status.st_mode)) failWith(EISDIR, path);
     if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-        writeInPlace(path, bytes);
+        fd_ = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) failWith(errno, path);
         return;
     }
     if (!S_ISREG(status.st_mode)) failWith(EINVAL, path);
@@ -139,7 +89,64 @@ void writeFileWhole(const std::string& path, std::string_view bytes) {
         ::access(path.c_str(), W_OK) != 0) {
         failWith(EACCES, path);
     }
-    replaceWhole(regularFileTarget(path), path, bytes);
+    openTemporaryFor(regularFileTarget(path));
+}
+
+void WholeFile::openTemporaryFor(const std::string& target) {
+    const std::size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = folder + (folder.back() == '/' ? "" : "/") + "." + name + ".XXXXXX";
+    fd_ = ::mkstemp(temporary.data());
+    if (fd_ < 0) failWith(errno, path_);
+    // The file gets the permissions a plainly created file would.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd_, 0666 & ~mask) != 0) {
+        // Thrown from the constructor: no destructor removes it.
+        const int error = errno;
+        ::close(fd_);
+        ::unlink(temporary.c_str());
+        failWith(error, path_);
+    }
+    target_ = target;
+    temporary_ = temporary;
+}
+
+WholeFile::~WholeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+void WholeFile::write(std::string_view bytes) {
+    if (buffer_.size() + bytes.size() > kBufferSize) flush();
+    if (bytes.size() >= kBufferSize) {
+        writeAll(fd_, bytes, path_);
+    } else {
+        buffer_ += bytes;
+    }
+}
+
+void WholeFile::flush() {
+    writeAll(fd_, buffer_, path_);
+    buffer_.clear();
+}
+
+void WholeFile::commit() {
+    flush();
+    if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) failWith(errno, path_);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) failWith(errno, path_);
+    if (temporary_.empty()) return;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) failWith(errno, path_);
+    temporary_.clear();
+}
+
+void writeFileWhole(const std::string& path, std::string_view bytes) {
+    WholeFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 }  // namespace trafo

@@ -7,13 +7,58 @@
 // - a directory: refused.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 #include <string_view>
 
 namespace trafo {
 
-// Throws std::system_error with the errno of the failing call, its text naming the path; a
-// temporary file is removed.
+// While it lives, a file at the size limit fails its write rather than ending the program
+// with SIGXFSZ.
+class FileSizeSignalIgnored {
+  public:
+    FileSizeSignalIgnored();
+    ~FileSizeSignalIgnored();
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+  private:
+    struct sigaction saved_ {};
+    bool ignored_ = false;
+};
+
+// A document written by these rules as it is made: the file at the path is what it was until
+// commit(). Every step throws std::system_error with the errno of the failing call, its text
+// naming the path; a file not committed leaves no temporary file behind.
+class WholeFile {
+  public:
+    explicit WholeFile(const std::string& path);
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Bytes may be held in memory (a block at most) until a later write or commit().
+    void write(std::string_view bytes);
+    // The file takes the bytes written: renamed over the path, or closed when written in place.
+    void commit();
+
+  private:
+    // The many small pieces of a document made as it goes are written in blocks.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    void openTemporaryFor(const std::string& target);
+    void flush();
+
+    FileSizeSignalIgnored fileSizeSignal_;
+    std::string path_;
+    std::string target_;     // the name the temporary file is renamed onto
+    std::string temporary_;  // empty when written in place or once committed
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+// The whole document at once.
 void writeFileWhole(const std::string& path, std::string_view bytes);
 
 }  // namespace trafo

@@ -25,14 +25,18 @@ bool isOn(std::uint8_t parameter) {
 
 class PrintHead {
   public:
-    PrintHead(std::string_view bytes, const Paper& paper) : bytes_(bytes), paper_(paper) {
+    PrintHead(ByteSource& bytes, const Paper& paper, const FinishedPage& finished)
+        : bytes_(bytes), paper_(paper), finished_(finished) {
         reset();
     }
 
-    PrintedPages run() {
-        while (at_ < bytes_.size()) step();
-        if (result_.pages.empty()) result_.pages.emplace_back();
-        return std::move(result_);
+    PrintNotes run() {
+        while (const auto byte = bytes_.next()) {
+            ++at_;
+            step(*byte);
+        }
+        finished_(sheet_);
+        return notes_;
     }
 
   private:
@@ -63,11 +67,13 @@ class PrintHead {
 
     // The next byte of an escape sequence, or nothing when the stream ends inside it.
     std::optional<std::uint8_t> parameter() {
-        if (at_ >= bytes_.size()) {
-            result_.truncatedEscapeAt = escapeStart_;
+        const auto byte = bytes_.next();
+        if (!byte) {
+            notes_.truncatedEscapeAt = escapeStart_;
             return std::nullopt;
         }
-        return static_cast<std::uint8_t>(bytes_[at_++]);
+        ++at_;
+        return byte;
     }
     void skipParameters(std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
@@ -75,8 +81,7 @@ class PrintHead {
         }
     }
 
-    void step() {
-        auto byte = static_cast<std::uint8_t>(bytes_[at_++]);
+    void step(std::uint8_t byte) {
         if (byte >= 128 && byte < 160) byte -= 128;  // the upper control codes act as the lower
         if (byte == kEsc) {
             escapeStart_ = at_ - 1;
@@ -151,8 +156,8 @@ class PrintHead {
             x_ = 0;
             lineFeed(lineSpacing_);
         }
-        if (result_.pages.size() <= page_) result_.pages.resize(page_ + 1);
-        std::vector<TextRun>& runs = result_.pages[page_].runs;
+        if (started_ <= page_) startPage();
+        std::vector<TextRun>& runs = sheet_.runs;
         TextStyle style = drawnStyle();
         style.italic = style.italic || italic;
         const double step = advance();
@@ -298,16 +303,16 @@ class PrintHead {
             case 'L':
             case 'Y':
             case 'Z':
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 skipGraphics(1);
                 return;
             case '*':
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 skipParameters(1);
                 skipGraphics(1);
                 return;
             case '?':
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 skipParameters(2);
                 return;
             case 'N':  // skip over perforation, margins, character set, scripts, ...
@@ -318,7 +323,7 @@ class PrintHead {
             case 'U':
             case 's':
             case 'i':
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 skipParameters(1);
                 return;
             case 'O':
@@ -328,25 +333,37 @@ class PrintHead {
             case '6':
             case '7':
             case '<':
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 return;
             case 'B':  // vertical tab stops up to 0
-                ++result_.skippedCommands;
+                ++notes_.skippedCommands;
                 for (;;) {
                     const auto p = parameter();
                     if (!p || *p == 0) return;
                 }
             default:
-                ++result_.unknownEscapes;
+                ++notes_.unknownEscapes;
                 return;
         }
     }
 
-    std::string_view bytes_;
+    // The page the head prints on is the first to take a character: the pages before it are
+    // finished, those it passed over without printing empty.
+    void startPage() {
+        if (started_ > 0) finished_(sheet_);
+        sheet_ = Page{};
+        for (std::size_t empty = started_; empty < page_; ++empty) finished_(sheet_);
+        started_ = page_ + 1;
+    }
+
+    ByteSource& bytes_;
     Paper paper_;
-    std::size_t at_ = 0;
+    const FinishedPage& finished_;
+    std::size_t at_ = 0;  // bytes taken
     std::size_t escapeStart_ = 0;
-    PrintedPages result_;
+    PrintNotes notes_;
+    Page sheet_;               // the last page started, or the first while none is
+    std::size_t started_ = 0;  // pages started: the last is sheet_
     std::size_t page_ = 0;
     double x_ = 0;
     double top_ = 0;
@@ -370,8 +387,27 @@ std::optional<Paper> paperNamed(const std::string& name) {
     return std::nullopt;
 }
 
+PrintNotes layOutPages(ByteSource& bytes, const Paper& paper, const FinishedPage& finished) {
+    return PrintHead(bytes, paper, finished).run();
+}
+
 PrintedPages layOutPages(std::string_view bytes, const Paper& paper) {
-    return PrintHead(bytes, paper).run();
+    class ViewBytes : public ByteSource {
+      public:
+        explicit ViewBytes(std::string_view bytes) : bytes_(bytes) {}
+        std::optional<std::uint8_t> next() override {
+            if (at_ == bytes_.size()) return std::nullopt;
+            return static_cast<std::uint8_t>(bytes_[at_++]);
+        }
+
+      private:
+        std::string_view bytes_;
+        std::size_t at_ = 0;
+    } source(bytes);
+    PrintedPages printed;
+    static_cast<PrintNotes&>(printed) =
+        layOutPages(source, paper, [&printed](const Page& page) { printed.pages.push_back(page); });
+    return printed;
 }
 
 }  // namespace trafo::printout

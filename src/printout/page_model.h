@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,8 +55,8 @@ Paper fanfoldPaper();
 
 inline constexpr double kPrintLineWidth = 8.0;  // 80 columns at 10 characters per inch
 
-struct PrintedPages {
-    std::vector<Page> pages;  // at least one
+// What the printer passed over while printing a stream.
+struct PrintNotes {
     // Escape sequences the printer does not know: skipped, ESC and the byte after it.
     int unknownEscapes = 0;
     // Commands the printer knows but that draw no text (graphics, margins, ...): skipped with
@@ -65,7 +66,24 @@ struct PrintedPages {
     std::optional<std::size_t> truncatedEscapeAt;
 };
 
+struct PrintedPages : PrintNotes {
+    std::vector<Page> pages;  // at least one
+};
+
+// The stream's bytes in the order the printer takes them.
+class ByteSource {
+  public:
+    virtual ~ByteSource() = default;
+    virtual std::optional<std::uint8_t> next() = 0;  // nothing at the stream's end
+};
+
+// Each page as it is finished, in order; at least one. The page is gone after the call.
+using FinishedPage = std::function<void(const Page& page)>;
+
 // Lays out the whole stream as the printer would print it from the top of a page.
 PrintedPages layOutPages(std::string_view bytes, const Paper& paper);
+// The same pages, each handed over once the printer has left it: a page of the stream at a
+// time is kept, however many it has.
+PrintNotes layOutPages(ByteSource& bytes, const Paper& paper, const FinishedPage& finished);
 
 }  // namespace trafo::printout

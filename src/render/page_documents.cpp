@@ -3,17 +3,43 @@
 
 namespace trafo::render {
 
-std::string renderDocument(const std::vector<printout::Page>& pages, const printout::Paper& paper,
-                           DocumentFormat format, const RenderOptions& options) {
+std::unique_ptr<PageStream> pageStream(DocumentFormat format, ByteSink sink,
+                                       const printout::Paper& paper, const RenderOptions& options) {
     switch (format) {
         case DocumentFormat::Pdf:
-            return renderPdf(pages, paper, options);
+            return pdfPageStream(std::move(sink), paper, options);
         case DocumentFormat::Png:
-            return renderPng(pages, paper, options);
+            return pngPageStream(
+                [sink = std::move(sink)](std::size_t, std::string_view png) { sink(png); }, paper,
+                options);
         case DocumentFormat::Text:
             break;
     }
-    return renderText(pages);
+    return textPageStream(std::move(sink));
+}
+
+std::string renderDocument(const std::vector<printout::Page>& pages, const printout::Paper& paper,
+                           DocumentFormat format, const RenderOptions& options) {
+    std::string document;
+    const auto stream = pageStream(
+        format, [&document](std::string_view bytes) { document += bytes; }, paper, options);
+    for (const printout::Page& page : pages) stream->addPage(page);
+    stream->finish();
+    return document;
+}
+
+std::string renderPdf(const std::vector<printout::Page>& pages, const printout::Paper& paper,
+                      const RenderOptions& options) {
+    return renderDocument(pages, paper, DocumentFormat::Pdf, options);
+}
+
+std::string renderPng(const std::vector<printout::Page>& pages, const printout::Paper& paper,
+                      const RenderOptions& options) {
+    return renderDocument(pages, paper, DocumentFormat::Png, options);
+}
+
+std::string renderText(const std::vector<printout::Page>& pages) {
+    return renderDocument(pages, printout::fanfoldPaper(), DocumentFormat::Text);
 }
 
 }  // namespace trafo::render

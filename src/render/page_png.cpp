@@ -1,4 +1,4 @@
-// Pages as one PNG image, white paper, the pages one below the other.
+// Pages as PNG images, white paper, one image a page.
 #include <cmath>
 #include <stdexcept>
 
@@ -7,23 +7,38 @@
 
 namespace trafo::render {
 
-std::string renderPng(const std::vector<printout::Page>& pages, const printout::Paper& paper,
-                      const RenderOptions& options) {
+namespace {
+
+class PngPages : public PageStream {
+  public:
+    PngPages(PngPageSink sink, const printout::Paper& paper, const RenderOptions& options)
+        : sink_(std::move(sink)), paper_(paper), options_(options) {}
+
+    void addPage(const printout::Page& page) override {
+        sink_(++pages_, renderPngPage(page, paper_, options_));
+    }
+    void finish() override {}
+
+  private:
+    PngPageSink sink_;
+    printout::Paper paper_;
+    RenderOptions options_;
+    std::size_t pages_ = 0;
+};
+
+}  // namespace
+
+std::string renderPngPage(const printout::Page& page, const printout::Paper& paper,
+                          const RenderOptions& options) {
     const int width = static_cast<int>(std::lround(paper.width * options.dotsPerInch));
-    const int pageHeight = static_cast<int>(std::lround(paper.height * options.dotsPerInch));
-    cairo_surface_t* surface = cairo_image_surface_create(
-        CAIRO_FORMAT_RGB24, width, pageHeight * static_cast<int>(pages.size()));
+    const int height = static_cast<int>(std::lround(paper.height * options.dotsPerInch));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cairo = cairo_create(surface);
     cairo_set_source_rgb(cairo, 1, 1, 1);
     cairo_paint(cairo);
     const double scale = options.dotsPerInch / kPointsPerInch;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        cairo_save(cairo);
-        cairo_translate(cairo, 0, static_cast<double>(pageHeight) * static_cast<double>(i));
-        cairo_scale(cairo, scale, scale);
-        drawPage(cairo, pages[i], paper);
-        cairo_restore(cairo);
-    }
+    cairo_scale(cairo, scale, scale);
+    drawPage(cairo, page, paper);
     cairo_destroy(cairo);
     std::string bytes;
     const cairo_status_t status =
@@ -33,6 +48,11 @@ std::string renderPng(const std::vector<printout::Page>& pages, const printout::
         throw std::runtime_error(std::string("PNG: ") + cairo_status_to_string(status));
     }
     return bytes;
+}
+
+std::unique_ptr<PageStream> pngPageStream(PngPageSink sink, const printout::Paper& paper,
+                                          const RenderOptions& options) {
+    return std::make_unique<PngPages>(std::move(sink), paper, options);
 }
 
 }  // namespace trafo::render

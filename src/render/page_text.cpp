@@ -76,13 +76,28 @@ std::string pageText(const printout::Page& page) {
 
 }  // namespace
 
-std::string renderText(const std::vector<printout::Page>& pages) {
-    std::string text;
-    for (std::size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) text += '\f';
-        text += pageText(pages[i]);
+namespace {
+
+class TextPages : public PageStream {
+  public:
+    explicit TextPages(ByteSink sink) : sink_(std::move(sink)) {}
+
+    void addPage(const printout::Page& page) override {
+        std::string text = pages_++ > 0 ? "\f" : "";
+        text += pageText(page);
+        sink_(text);
     }
-    return text;
+    void finish() override {}
+
+  private:
+    ByteSink sink_;
+    std::size_t pages_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<PageStream> textPageStream(ByteSink sink) {
+    return std::make_unique<TextPages>(std::move(sink));
 }
 
 }  // namespace trafo::render

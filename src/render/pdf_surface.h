@@ -4,8 +4,11 @@
 
 #include <cairo.h>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace trafo::render {
 
@@ -18,13 +21,18 @@ class PdfSurface {
     // The bytes go to the file as they are made; finish() hands back nothing.
     static PdfSurface toFile(const std::string& path, double width, double height,
                              std::string failurePrefix);
+    // The bytes are handed to `write` as they are made, each page's at its showPage(); what
+    // `write` throws comes out of the showPage() or finish() that wrote, and the document
+    // stops there.
+    static PdfSurface toStream(std::function<void(std::string_view bytes)> write, double width,
+                               double height, std::string failurePrefix);
 
     void setTitle(const std::string& title);
     void setCreator(const std::string& creator);
 
     // Pages are drawn on this context, in points from the page's top left.
     cairo_t* context() { return cairo_.get(); }
-    void showPage() { cairo_show_page(cairo_.get()); }
+    void showPage();
 
     // Writes out the document; its bytes when it was made in memory.
     std::string finish();
@@ -41,7 +49,16 @@ class PdfSurface {
     void open(cairo_surface_t* surface);
 
     std::string failurePrefix_;
-    std::unique_ptr<std::string> bytes_;  // its address is the stream's closure
+    struct StreamWriter {
+        std::function<void(std::string_view bytes)> write;
+        std::exception_ptr fault;
+    };
+    static cairo_status_t writeToStream(void* closure, const unsigned char* data,
+                                        unsigned int length);
+    void rethrowWriteFault();
+
+    std::unique_ptr<std::string> bytes_;          // its address is the stream's closure
+    std::unique_ptr<StreamWriter> streamWriter_;  // so is this one's
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface_;
     std::unique_ptr<cairo_t, ContextDeleter> cairo_;
 };

@@ -28,11 +28,11 @@ struct PlotSpec {
     int height = 600;
 };
 
-// Writes the chart to `path`, the format by its extension: .svg, .png or .pdf. Throws
-// std::runtime_error naming the file when it cannot be written or the extension is none of them.
-void writePlot(const PlotSpec& spec, const std::string& path);
+// The chart as the bytes of a document for `path`, the format by its extension: .svg, .png or
+// .pdf. Throws std::runtime_error when the extension is none of them or cairo fails.
+std::string renderPlot(const PlotSpec& spec, const std::string& path);
 
-// True for the extensions writePlot knows: .svg, .png, .pdf, in either case.
+// True for the extensions renderPlot knows: .svg, .png, .pdf, in either case.
 inline bool isPlotPath(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string::npos) return false;

@@ -1,9 +1,8 @@
-// The chart written as SVG, PNG or PDF through cairo's surfaces.
+// The chart drawn as SVG, PNG or PDF through cairo's surfaces, the document's bytes in memory.
 #include <cairo-svg.h>
 #include <cairo.h>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -30,16 +29,21 @@ PlotFormat formatOf(const std::string& path) {
     return PlotFormat::Unknown;
 }
 
-[[noreturn]] void cannotWrite(const std::string& path, const char* why) {
-    throw std::runtime_error("cannot write the plot " + path + ": " + why);
+[[noreturn]] void cannotDraw(const char* why) {
+    throw std::runtime_error(std::string("cannot draw the plot: ") + why);
 }
 
-void check(cairo_surface_t* surface, const std::string& path) {
+void check(cairo_surface_t* surface) {
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         const char* why = cairo_status_to_string(cairo_surface_status(surface));
         cairo_surface_destroy(surface);
-        cannotWrite(path, why);
+        cannotDraw(why);
     }
+}
+
+cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 std::string escaped(const std::string& text) {
@@ -67,13 +71,9 @@ std::string escaped(const std::string& text) {
 
 // Cairo draws SVG text as glyph outlines; the texts are added as transparent text elements
 // over them, so that the chart can be searched, selected and read aloud.
-void addTextLayer(const std::string& path, const std::vector<PlacedText>& texts) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream whole;
-    whole << in.rdbuf();
-    std::string svg = whole.str();
+void addTextLayer(std::string& svg, const std::vector<PlacedText>& texts) {
     const std::size_t end = svg.rfind("</svg>");
-    if (end == std::string::npos) cannotWrite(path, "the SVG surface wrote no document");
+    if (end == std::string::npos) cannotDraw("the SVG surface made no document");
     std::ostringstream layer;
     layer << "<g fill-opacity=\"0\" font-family=\"sans-serif\">\n";
     for (const PlacedText& t : texts) {
@@ -85,43 +85,45 @@ void addTextLayer(const std::string& path, const std::vector<PlacedText>& texts)
     }
     layer << "</g>\n";
     svg.insert(end, layer.str());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << svg;
-    if (!out) cannotWrite(path, "write error");
 }
 
 }  // namespace
 
-void writePlot(const PlotSpec& spec, const std::string& path) {
+std::string renderPlot(const PlotSpec& spec, const std::string& path) {
     const PlotFormat format = formatOf(path);
-    if (format == PlotFormat::Unknown) cannotWrite(path, "the name must end in .svg, .png or .pdf");
+    if (format == PlotFormat::Unknown) {
+        throw std::runtime_error("cannot write the plot " + path +
+                                 ": the name must end in .svg, .png or .pdf");
+    }
     const PlotModel model = plotModel(spec);
     if (format == PlotFormat::Pdf) {
-        render::PdfSurface pdf = render::PdfSurface::toFile(path, spec.width, spec.height,
-                                                            "cannot write the plot " + path + ": ");
+        render::PdfSurface pdf =
+            render::PdfSurface::inMemory(spec.width, spec.height, "cannot draw the plot: ");
         drawPlot(pdf.context(), model);
-        pdf.finish();
-        return;
+        return pdf.finish();
     }
+    std::string bytes;
     cairo_surface_t* surface =
         format == PlotFormat::Svg
-            ? cairo_svg_surface_create(path.c_str(), spec.width, spec.height)
+            ? cairo_svg_surface_create_for_stream(appendToString, &bytes, spec.width, spec.height)
             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, spec.width, spec.height);
-    check(surface, path);
+    check(surface);
     cairo_t* cr = cairo_create(surface);
     const std::vector<PlacedText> texts = drawPlot(cr, model);
     cairo_destroy(cr);
     if (format == PlotFormat::Png) {
-        const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+        const cairo_status_t status =
+            cairo_surface_write_to_png_stream(surface, appendToString, &bytes);
         cairo_surface_destroy(surface);
-        if (status != CAIRO_STATUS_SUCCESS) cannotWrite(path, cairo_status_to_string(status));
-        return;
+        if (status != CAIRO_STATUS_SUCCESS) cannotDraw(cairo_status_to_string(status));
+        return bytes;
     }
     cairo_surface_finish(surface);
     const cairo_status_t status = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS) cannotWrite(path, cairo_status_to_string(status));
-    addTextLayer(path, texts);
+    if (status != CAIRO_STATUS_SUCCESS) cannotDraw(cairo_status_to_string(status));
+    addTextLayer(bytes, texts);
+    return bytes;
 }
 
 }  // namespace trafo

@@ -42,7 +42,7 @@ TEST(PrintoutCommand, StandardInputToTextAndFormatByName) {
         TRAFO_BINARY, {"printout", "-", "-o", folder + "/r.png", "--paper", "a4", "--dpi", "100"},
         stream);
     EXPECT_EQ(png.exitStatus, 0) << png.err;
-    EXPECT_EQ(readFile(folder + "/r.png").substr(1, 3), "PNG");
+    EXPECT_EQ(readFile(folder + "/r-1.png").substr(1, 3), "PNG");
     const auto pdf = runProgram(TRAFO_BINARY, {"printout", "-", "--format", "pdf"}, stream);
     EXPECT_EQ(pdf.out.substr(0, 5), "%PDF-");
     fs::remove_all(folder);

@@ -66,7 +66,7 @@ TEST(ReportDocuments, TextAndPngPrinters) {
     EXPECT_EQ(readFile(folder + "/report.txt"),
               readFile(std::string(TRAFO_SOURCE_DIR) + "/tests/render/expected/worked_design.txt"));
     EXPECT_EQ(session("", kOnce, folder + "/report.png", folder).exitStatus, 0);
-    EXPECT_EQ(readFile(folder + "/report.png").substr(1, 3), "PNG");
+    EXPECT_EQ(readFile(folder + "/report-1.png").substr(1, 3), "PNG");
     fs::remove_all(folder);
 }
 
