@@ -1,0 +1,36 @@
+#include "catalogue/catalogue_registry.h"
+
+#include "catalogue/ei_scrapless.h"
+
+namespace trafo {
+
+const std::vector<KnownCoreCatalogue>& knownCoreCatalogues() {
+    static const std::vector<KnownCoreCatalogue> known = {
+        {kStoredCatalogueName, &storedCoreCatalogue},
+        {kScraplessCatalogueName, &scraplessCoreCatalogue},
+    };
+    return known;
+}
+
+const std::vector<KnownWireTable>& knownWireTables() {
+    static const std::vector<KnownWireTable> known = {
+        {kStoredCatalogueName, &storedWireTable},
+    };
+    return known;
+}
+
+const CoreCatalogue* coreCatalogueNamed(std::string_view name) {
+    for (const KnownCoreCatalogue& known : knownCoreCatalogues()) {
+        if (name == known.name) return &known.catalogue();
+    }
+    return nullptr;
+}
+
+const WireTable* wireTableNamed(std::string_view name) {
+    for (const KnownWireTable& known : knownWireTables()) {
+        if (name == known.name) return &known.table();
+    }
+    return nullptr;
+}
+
+}  // namespace trafo
