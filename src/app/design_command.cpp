@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/catalogue_options.h"
 #include "app/documents_module_loader.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -47,6 +48,7 @@ struct DesignOptions {
     bool interlayers = true;
     MainsSettings mains;
     std::optional<std::string> sheet;  // the winding sheet's PDF file
+    CatalogueChoice catalogue;
 };
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
@@ -89,12 +91,13 @@ OptionTable designOptionTable(DesignOptions& options) {
         for (const std::string& value : values)
             options.secondaries.push_back(parseSecondary(value));
     };
-    const CoreCatalogue& catalogue = storedCoreCatalogue();
     OptionRow core = numberRow(
         {"--core", "K", CLI_N_("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"), "--core K"},
         options.core, kDesignCore);
-    core.helpFillers = {std::to_string(catalogue.size())};
-    core.take = [&options, &catalogue](const std::string& text) {
+    core.helpFillers = {std::to_string(storedCoreCatalogue().size())};
+    // --catalogue is taken while the line is read, before this.
+    core.take = [&options](const std::string& text) {
+        const CoreCatalogue& catalogue = *options.catalogue.catalogue;
         const double number = parseNumber("--core", text, kDesignCore);
         if (!(number >= 1 && number <= catalogue.size())) {
             throw std::invalid_argument("--core: " +
@@ -136,6 +139,12 @@ OptionTable designOptionTable(DesignOptions& options) {
         frequencyRow(options.mains),
         lossNumberRow(options.mains),
         sheet,
+        catalogueRow([&options](const std::string& text) {
+            options.catalogue.catalogue = &parseCatalogueName("--catalogue", text);
+        }),
+        bobbinRow([&options](const std::string& text) {
+            options.catalogue.bobbin = parseBobbinChoice("--bobbin", text);
+        }),
     };
 }
 
@@ -143,8 +152,9 @@ nlohmann::ordered_json refused(std::string_view reason) {
     return {{"status", "refused"}, {"reason", reason}};
 }
 
-DesignRequirement requirementOf(const DesignOptions& options) {
+DesignRequirement requirementOf(const DesignOptions& options, const CoreCatalogue& cores) {
     DesignRequirement requirement;
+    requirement.cores = &cores;
     requirement.primaryVoltage = *options.primaryVoltage;
     requirement.secondaryCount = static_cast<double>(options.secondaries.size());
     for (std::size_t k = 0; k < options.secondaries.size(); ++k) {
@@ -193,13 +203,21 @@ nlohmann::ordered_json outcomeToJson(const PassOutcome& outcome) {
 }
 
 int runDesignCommand(const DesignOptions& options, std::ostream& out) {
+    std::shared_ptr<const CoreCatalogue> cores;
+    try {
+        cores = chosenCatalogue(options.catalogue);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
     DesignRecord record;
     initialiseRecord(record, options.mains);
-    const PassOutcome outcome = runDesignPass(record, requirementOf(options), answersOf(options));
+    const PassOutcome outcome =
+        runDesignPass(record, requirementOf(options, *cores), answersOf(options));
     nlohmann::ordered_json answer = recordToJson(record);
     if (outcome.status == PassStatus::Accepted)
         answer["bill"] = billToJson(billOfMaterials(record));
     answer["outcome"] = outcomeToJson(outcome);
+    if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     writeJsonText(out, answer);
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
     if (options.sheet) {

@@ -35,6 +35,8 @@ struct ExploreTexts {
     std::string sheet;
     std::string frequency;
     std::string lossNumber;
+    std::string catalogue;  // empty: the stored one
+    std::string bobbin;     // empty: standard
     bool json = false;
     bool csv = false;
 };

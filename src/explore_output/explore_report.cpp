@@ -143,6 +143,10 @@ std::size_t shownCount(const ExploreRun& run) {
 
 void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     const SweepResult& sweep = run.sweep;
+    if (const auto& naming = run.options.catalogueNaming) {
+        out << "Catalogue: " << naming->name << " " << naming->version << ", bobbins "
+            << naming->bobbin << "\n";
+    }
     out << "Candidates: " << sweep.candidates
         << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
@@ -208,6 +212,11 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     member("kept", run.ranking.designs.size());
     out << ",\n";
     member("sort", sortName(run.options.sort));
+    if (const auto& naming = run.options.catalogueNaming) {
+        out << ",\n";
+        member("catalogue",
+               {{"name", naming->name}, {"version", naming->version}, {"bobbin", naming->bobbin}});
+    }
     out << ",\n  \"designs\": ";
     const std::size_t shown = shownCount(run);
     if (shown == 0) out << "[]";

@@ -2,6 +2,7 @@
 // order and the output chosen.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,8 +13,19 @@ namespace trafo {
 
 enum class ExploreFormat { Table, Json, Csv };
 
+// A catalogue other than the stored one, as the outputs name it.
+struct CatalogueNaming {
+    std::string name;
+    std::string version;
+    std::string bobbin;  // "standard", "none" or "WALL,FLANGE"
+};
+
 struct ExploreOptions {
     SweepSpace space;
+    // What space.requirement.cores points to when it is not the stored catalogue, and its
+    // naming; the stored one is named nowhere, so every output stays as it was without it.
+    std::shared_ptr<const CoreCatalogue> catalogue;
+    std::optional<CatalogueNaming> catalogueNaming;
     DesignFilters filters;
     SortKey sort = SortKey::Efficiency;
     int top = 10;     // 0: every kept design

@@ -1,0 +1,22 @@
+// `trafo catalogue`: the core catalogues and wire tables the program knows, and the cores of
+// one catalogue, for a user to read or to start a catalogue of their own from.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "cli/command_line.h"
+
+namespace trafo {
+
+struct CatalogueCommandOptions {
+    std::string catalogue;  // empty: list what is known
+    bool csv = false;
+    bool json = false;
+};
+
+OptionTable catalogueOptionTable(CatalogueCommandOptions& options);
+
+Subcommand addCatalogueCommand(CLI::App& program);
+
+}  // namespace trafo
