@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/catalogue_options.h"
 #include "app/documents_module_loader.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
@@ -51,6 +52,7 @@ struct DesignOptions {
     MaterialChoice materials;
     SteelOrLossNumber steelOrLossNumber;
     std::optional<std::string> sheet;  // the winding sheet's PDF file
+    CatalogueChoice catalogue;
 };
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
@@ -93,14 +95,13 @@ OptionTable designOptionTable(DesignOptions& options) {
         for (const std::string& value : values)
             options.secondaries.push_back(parseSecondary(value));
     };
-    const CoreCatalogue& stored = storedCoreCatalogue();
     OptionRow core = numberRow(
         {"--core", "K", CLI_N_("cislo jadra v katalogu, 1..%s (zlomek se zahodi)"), "--core K"},
         options.core, kDesignCore);
-    core.helpFillers = {std::to_string(stored.size())};
-    // Taken after --catalogue, the row before it: CLI11 takes the options in the table's order.
+    core.helpFillers = {std::to_string(storedCoreCatalogue().size())};
+    // --catalogue is taken while the line is read, before this.
     core.take = [&options](const std::string& text) {
-        const CoreCatalogue& catalogue = options.materials.coreCatalogue();
+        const CoreCatalogue& catalogue = *options.catalogue.catalogue;
         const double number = parseNumber("--core", text, kDesignCore);
         if (!(number >= 1 && number <= catalogue.size())) {
             throw std::invalid_argument("--core: " +
@@ -119,10 +120,7 @@ OptionTable designOptionTable(DesignOptions& options) {
             name, [&options](std::int64_t) { options.interlayers = false; }, help);
     };
     // --catalogue goes before --core in the table, its piece of the usage line with --wires.
-    OptionRow catalogueFile = catalogueFileRow(options.materials);
-    catalogueFile.spec.synopsis = "";
     OptionRow wires = wiresRow(options.materials);
-    wires.spec.synopsis = "[--catalogue FILE] [--wires TABLE|FILE]";
     OptionRow sheet;
     sheet.spec = {"--sheet", "FILE.pdf",
                   CLI_N_("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
@@ -139,7 +137,6 @@ OptionTable designOptionTable(DesignOptions& options) {
         numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
                   options.primaryVoltage, kDesignNumber),
         secondary,
-        catalogueFile,
         core,
         numberRow({"--flux-density", "B",
                    CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + "
@@ -156,6 +153,12 @@ OptionTable designOptionTable(DesignOptions& options) {
         steelRow(options.materials, options.steelOrLossNumber),
         wires,
         sheet,
+        catalogueRow([&options](const std::string& text) {
+            takeCatalogue(options.catalogue, "--catalogue", text);
+        }),
+        bobbinRow([&options](const std::string& text) {
+            options.catalogue.bobbin = parseBobbinChoice("--bobbin", text);
+        }),
     };
 }
 
@@ -163,9 +166,10 @@ nlohmann::ordered_json refused(std::string_view reason) {
     return {{"status", "refused"}, {"reason", reason}};
 }
 
-DesignRequirement requirementOf(const DesignOptions& options) {
+DesignRequirement requirementOf(const DesignOptions& options, const CoreCatalogue& cores) {
     DesignRequirement requirement;
     options.materials.applyTo(requirement);
+    requirement.cores = &cores;
     requirement.primaryVoltage = *options.primaryVoltage;
     requirement.secondaryCount = static_cast<double>(options.secondaries.size());
     for (std::size_t k = 0; k < options.secondaries.size(); ++k) {
@@ -214,15 +218,23 @@ nlohmann::ordered_json outcomeToJson(const PassOutcome& outcome) {
 }
 
 int runDesignCommand(const DesignOptions& options, std::ostream& out) {
+    std::shared_ptr<const CoreCatalogue> cores;
+    try {
+        cores = chosenCatalogue(options.catalogue);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
     DesignRecord record;
     MainsSettings mains = options.mains;
     options.materials.applyTo(mains);
     initialiseRecord(record, mains);
-    const PassOutcome outcome = runDesignPass(record, requirementOf(options), answersOf(options));
+    const PassOutcome outcome =
+        runDesignPass(record, requirementOf(options, *cores), answersOf(options));
     nlohmann::ordered_json answer = recordToJson(record);
     if (outcome.status == PassStatus::Accepted)
         answer["bill"] = billToJson(billOfMaterials(record));
     answer["outcome"] = outcomeToJson(outcome);
+    if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;

@@ -1,6 +1,7 @@
 // The rows of `trafo explore`'s options.
 #include "app/explore_option_table.h"
 
+#include "app/catalogue_options.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -110,8 +111,9 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         textRow(kFrequencyOption, t.frequency, "frequency"),
         textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
         textRow(kSteelOption, t.steel),
-        textRow(kCatalogueFileOption, t.catalogue),
         textRow(kWiresOption, t.wires),
+        catalogueRow([&t](const std::string& text) { t.catalogue = text; }),
+        bobbinRow([&t](const std::string& text) { t.bobbin = text; }),
     };
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/catalogue_options.h"
 #include "app/explore_options.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
@@ -73,9 +74,20 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     }
     if (!t.frequency.empty()) space.mains.mainsFrequency = parseMainsFrequency(t.frequency);
     if (!t.lossNumber.empty()) space.mains.lossNumber = parseLossNumber(t.lossNumber);
-    options.materials = materialsOf(t.catalogue, t.wires, t.steel, !t.lossNumber.empty());
+    options.materials = materialsOf(t.wires, t.steel, !t.lossNumber.empty());
     options.materials.applyTo(space.requirement);
     options.materials.applyTo(space.mains);
+    if (!t.catalogue.empty() || !t.bobbin.empty()) {
+        CatalogueChoice choice;
+        if (!t.catalogue.empty()) takeCatalogue(choice, "--catalogue", t.catalogue);
+        if (!t.bobbin.empty()) choice.bobbin = parseBobbinChoice("--bobbin", t.bobbin);
+        if (!choice.isDefault()) {
+            options.catalogue = chosenCatalogue(choice);
+            space.requirement.cores = options.catalogue.get();
+            options.catalogueNaming = CatalogueNaming{
+                choice.catalogue->name, choice.catalogue->version, bobbinChoiceText(choice.bobbin)};
+        }
+    }
     if (!t.cores.empty()) space.cores = parseCoreList("--cores", t.cores, *space.requirement.cores);
     space.fluxDensity = t.fluxDensity.empty() ? defaultFluxDensities()
                                               : parseDecimalRange("--flux-density", t.fluxDensity);

@@ -35,7 +35,8 @@ struct ExploreTexts {
     std::string sheet;
     std::string frequency;
     std::string lossNumber;
-    std::string catalogue;  // a core catalogue file
+    std::string catalogue;  // a catalogue's name or file; empty: the stored one
+    std::string bobbin;     // empty: standard
     std::string wires;
     std::string steel;
     bool json = false;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue_check_command.h"
+#include "app/catalogue_command.h"
 #include "app/design_command.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
@@ -132,8 +132,8 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
-        addDesignCommand(*program), addPrintoutCommand(*program),       addExploreCommand(*program),
-        addServeCommand(*program),  addCatalogueCheckCommand(*program),
+        addDesignCommand(*program), addPrintoutCommand(*program),  addExploreCommand(*program),
+        addServeCommand(*program),  addCatalogueCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);

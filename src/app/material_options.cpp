@@ -29,10 +29,6 @@ auto readFor(const char* option, Read&& read) {
 
 }  // namespace
 
-const OptionSpec kCatalogueFileOption{
-    "--catalogue", "FILE",
-    CLI_N_("katalog jader ze souboru JSON nebo CSV (docs/catalogue-files.md); vychozi: 1992"),
-    "[--catalogue FILE]"};
 const OptionSpec kWiresOption{
     "--wires", "TABLE|FILE",
     CLI_N_("tabulka dratu: iec-grade1, iec-grade2 (IEC 60317-0-1 stupen 1, 2), awg, 1992, "
@@ -43,15 +39,6 @@ const OptionSpec kSteelOption{
     CLI_N_("jakost plechu M400-50A, M530-50A, M700-50A, M800-50A nebo M940-50A: ztratove cislo "
            "je jeji ztrata pri 1.0 T a 50 Hz (pri 60 Hz 1.3krat); ne spolu s --loss-number"),
     "[--steel GRADE]"};
-
-OptionRow catalogueFileRow(MaterialChoice& materials) {
-    OptionRow row;
-    row.spec = kCatalogueFileOption;
-    row.take = [&materials](const std::string& text) {
-        materials.cores = readFor("--catalogue", [&] { return coreCatalogueOf(text); });
-    };
-    return row;
-}
 
 OptionRow wiresRow(MaterialChoice& materials) {
     OptionRow row;
@@ -83,15 +70,13 @@ OptionRow lossNumberBesideSteelRow(MainsSettings& mains, SteelOrLossNumber& give
     return row;
 }
 
-MaterialChoice materialsOf(const std::string& catalogue, const std::string& wires,
-                           const std::string& steel, bool lossNumberGiven) {
+MaterialChoice materialsOf(const std::string& wires, const std::string& steel,
+                           bool lossNumberGiven) {
     MaterialChoice materials;
     if (!steel.empty()) {
         if (lossNumberGiven) steelBesideLossNumber();
         materials.steel = steelGradeOf("--steel", steel);
     }
-    if (!catalogue.empty())
-        materials.cores = readFor("--catalogue", [&] { return coreCatalogueOf(catalogue); });
     if (!wires.empty())
         materials.wires = readFor("--wires", [&] { return wireTableOf("--wires", wires); });
     return materials;

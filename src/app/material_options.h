@@ -1,4 +1,4 @@
-// The options that choose the materials: --catalogue FILE, --wires TABLE|FILE, --steel GRADE,
+// The options that choose the materials: --wires TABLE|FILE, --steel GRADE,
 // and --loss-number refused beside --steel; for `trafo design` and `trafo explore`.
 #pragma once
 
@@ -10,7 +10,6 @@
 
 namespace trafo {
 
-extern const OptionSpec kCatalogueFileOption;
 extern const OptionSpec kWiresOption;
 extern const OptionSpec kSteelOption;
 
@@ -22,14 +21,13 @@ struct SteelOrLossNumber {
 
 // Rows taking their values straight into `materials`; each throws std::invalid_argument
 // naming the option (a file refused: its file, line and field).
-OptionRow catalogueFileRow(MaterialChoice& materials);
 OptionRow wiresRow(MaterialChoice& materials);
 OptionRow steelRow(MaterialChoice& materials, SteelOrLossNumber& given);
 // The --loss-number row that refuses to go with --steel.
 OptionRow lossNumberBesideSteelRow(MainsSettings& mains, SteelOrLossNumber& given);
 
 // The materials from the texts as typed (empty: not given); std::invalid_argument as the rows.
-MaterialChoice materialsOf(const std::string& catalogue, const std::string& wires,
-                           const std::string& steel, bool lossNumberGiven);
+MaterialChoice materialsOf(const std::string& wires, const std::string& steel,
+                           bool lossNumberGiven);
 
 }  // namespace trafo

@@ -117,6 +117,12 @@ void selectCore(DesignRecord& record, const CoreCatalogue& catalogue, int number
     record.core.windowWidth = row.windowWidth;
     record.core.name = row.name;
     record.core.coolingSurface = row.coolingSurface;
+    record.core.catalogue = row.catalogue;
+    record.core.bobbin = row.bobbin;
+    if (row.bobbin) {
+        record.core.windowHeight = row.bobbin->windingHeight;
+        record.core.windowWidth = row.bobbin->windingWidth;
+    }
 }
 
 }  // namespace trafo

@@ -34,7 +34,8 @@ void loadCoreCatalogue(CoreCatalogue& catalogue);
 // The first row whose ratedPower reaches the power: the smallest suitable core, or 0 if none.
 int smallestSuitableCore(const CoreCatalogue& catalogue, double secondaryPower);
 
-// Sets coreNumber and copies every field of row `number` but ratedPower into record.core.
+// Sets coreNumber and copies every field of row `number` but ratedPower into record.core; with
+// a bobbin, the record's window is the bobbin's winding space.
 void selectCore(DesignRecord& record, const CoreCatalogue& catalogue, int number);
 
 }  // namespace trafo

@@ -1,7 +1,10 @@
 // One row of the core catalogue.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "design/bobbin.h"
 
 namespace trafo {
 
@@ -17,6 +20,10 @@ struct CoreType {
     std::string name;               // with its trailing blanks
     double coolingSurface = 0;      // A, cm2
     double ratedPower = 0;          // PS max, W; read only from the catalogue
+    // The catalogue the row is from; empty for the stored 1992 one.
+    std::string catalogue;
+    // The window above is the core's; with a bobbin, the design winds in its winding space.
+    std::optional<Bobbin> bobbin;
 
     friend bool operator==(const CoreType&, const CoreType&) = default;
 };

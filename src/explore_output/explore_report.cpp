@@ -144,6 +144,10 @@ std::size_t shownCount(const ExploreRun& run) {
 
 void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     const SweepResult& sweep = run.sweep;
+    if (const auto& naming = run.options.catalogueNaming) {
+        out << "Catalogue: " << naming->name << " " << naming->version << ", bobbins "
+            << naming->bobbin << "\n";
+    }
     const std::string materials =
         materialsLine(run.options.materials, run.options.space.mains.lossNumber,
                       run.options.space.mains.mainsFrequency);
@@ -213,6 +217,11 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     member("kept", run.ranking.designs.size());
     out << ",\n";
     member("sort", sortName(run.options.sort));
+    if (const auto& naming = run.options.catalogueNaming) {
+        out << ",\n";
+        member("catalogue",
+               {{"name", naming->name}, {"version", naming->version}, {"bobbin", naming->bobbin}});
+    }
     out << ",\n  \"designs\": ";
     const std::size_t shown = shownCount(run);
     if (shown == 0) out << "[]";

@@ -2,6 +2,7 @@
 // order and the output chosen.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,21 @@ namespace trafo {
 
 enum class ExploreFormat { Table, Json, Csv };
 
+// A catalogue other than the stored one, as the outputs name it.
+struct CatalogueNaming {
+    std::string name;
+    std::string version;
+    std::string bobbin;  // "standard", "none" or "WALL,FLANGE"
+};
+
 struct ExploreOptions {
     SweepSpace space;
-    // Owns the space's core catalogue and wire table when they are not the stored ones.
+    // Owns the wire table and names the steel when they are not the stored ones.
     MaterialChoice materials;
+    // What space.requirement.cores points to when it is not the stored catalogue, and its
+    // naming; the stored one is named nowhere, so every output stays as it was without it.
+    std::shared_ptr<const CoreCatalogue> catalogue;
+    std::optional<CatalogueNaming> catalogueNaming;
     DesignFilters filters;
     SortKey sort = SortKey::Efficiency;
     int top = 10;     // 0: every kept design

@@ -7,9 +7,20 @@ namespace trafo {
 
 namespace {
 
-nlohmann::ordered_json coreToJson(const CoreType& core) {
-    // ratedPower stays in the catalogue; the record's copy does not carry it.
+nlohmann::ordered_json bobbinToJson(const Bobbin& bobbin) {
     return {
+        {"name", bobbin.name},
+        {"wall", bobbin.wall},
+        {"flange", bobbin.flange},
+        {"windingWidth", bobbin.windingWidth},
+        {"windingHeight", bobbin.windingHeight},
+    };
+}
+
+nlohmann::ordered_json coreToJson(const CoreType& core) {
+    // ratedPower stays in the catalogue; the record's copy does not carry it. A core of the
+    // stored catalogue has neither a catalogue name nor a bobbin, and its image neither key.
+    nlohmann::ordered_json json = {
         {"ironArea", core.ironArea},
         {"column2", core.column2},
         {"magneticPathLength", core.magneticPathLength},
@@ -21,6 +32,9 @@ nlohmann::ordered_json coreToJson(const CoreType& core) {
         {"name", core.name},
         {"coolingSurface", core.coolingSurface},
     };
+    if (!core.catalogue.empty()) json["catalogue"] = core.catalogue;
+    if (core.bobbin) json["bobbin"] = bobbinToJson(*core.bobbin);
+    return json;
 }
 
 nlohmann::ordered_json windingToJson(const Winding& winding) {

@@ -129,6 +129,18 @@ CoreType readCore(ObjectFields& record) {
     core.windowWidth = fields.number("windowWidth");
     core.name = fields.text("name");
     core.coolingSurface = fields.number("coolingSurface");
+    if (fields.find("catalogue") != nullptr) core.catalogue = fields.text("catalogue");
+    if (fields.find("bobbin") != nullptr) {
+        ObjectFields bobbinFields(fields.member("bobbin"), fields.path("bobbin"));
+        Bobbin bobbin;
+        bobbin.name = bobbinFields.text("name");
+        bobbin.wall = bobbinFields.number("wall");
+        bobbin.flange = bobbinFields.number("flange");
+        bobbin.windingWidth = bobbinFields.number("windingWidth");
+        bobbin.windingHeight = bobbinFields.number("windingHeight");
+        bobbinFields.finish();
+        core.bobbin = bobbin;
+    }
     fields.finish();
     return core;
 }

@@ -156,11 +156,19 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
                              const std::string& title) {
     SheetModel sheet;
     sheet.documentTitle = "Winding sheet: " + title;
-    sheet.coreLine = "Core " + trimmed(record.core.name) + ": window " +
+    const std::string catalogue =
+        record.core.catalogue.empty() ? "" : " (catalogue " + record.core.catalogue + ")";
+    sheet.coreLine = "Core " + trimmed(record.core.name) + catalogue + ": window " +
                      format("%.1f", plan.windowWidth) + " mm wide (winding width) x " +
                      format("%.1f", plan.windowHeight) + " mm high (build), usable " +
                      format("%.2f", plan.usableHeight) + " mm; iron " +
                      format("%.2f", record.core.ironMass) + " kg";
+    if (record.core.bobbin) {
+        const Bobbin& bobbin = *record.core.bobbin;
+        sheet.bobbinLine = "Bobbin " + bobbin.name + ": wall " + format("%.2f", bobbin.wall) +
+                           " mm, flanges " + format("%.2f", bobbin.flange) +
+                           " mm; the window above is its winding space";
+    }
     sheet.densityLine = "Flux density " + format("%.2f", record.fluxDensity) +
                         " T, current density " + format("%.1f", record.currentDensity) +
                         " A/mm2, " + format("%.3f", record.turnsPerVolt) + " turns per volt";

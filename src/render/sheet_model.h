@@ -53,6 +53,7 @@ struct SheetWindow {
 struct SheetModel {
     std::string documentTitle;  // also the sheet's heading
     std::string coreLine;
+    std::string bobbinLine;  // empty for a core without a bobbin
     std::string densityLine;
     std::string windingsHeading;
     std::string columnHeads[2];             // the table's heading, two lines, spaced as the rows

@@ -150,6 +150,7 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     double y = kMargin;
     y += out.text(kMargin, y, sheet.documentTitle, 15, true, kHeadingFamily) + 6;
     y += out.text(kMargin, y, sheet.coreLine, 8.5) + 2;
+    if (!sheet.bobbinLine.empty()) y += out.text(kMargin, y, sheet.bobbinLine, 8.5) + 2;
     y += out.text(kMargin, y, sheet.densityLine, 8.5) + 12;
 
     y += out.text(kMargin, y, sheet.windingsHeading, 10, true, kHeadingFamily) + 4;

@@ -201,13 +201,14 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
                   "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
                   "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG] "
-                  "[--steel GRADE] [--catalogue FILE] [--wires TABLE|FILE]"});
+                  "[--steel GRADE] [--wires TABLE|FILE] [--catalogue NAME|FILE] "
+                  "[--bobbin none|standard|WALL,FLANGE]"});
     EXPECT_EQ(synopsisOf(program.subcommand("design")),
               std::vector<std::string>{
                   "trafo design --primary V --secondary U,I ... --core K --flux-density B "
                   "--current-density J [--no-interlayers] [--frequency 50|60] "
-                  "[--loss-number W/KG] [--steel GRADE] [--catalogue FILE] [--wires TABLE|FILE] "
-                  "[--sheet FILE.pdf]"});
+                  "[--loss-number W/KG] [--steel GRADE] [--wires TABLE|FILE] [--sheet FILE.pdf] "
+                  "[--catalogue NAME|FILE] [--bobbin none|standard|WALL,FLANGE]"});
     EXPECT_EQ(synopsisOf(program.subcommand("serve")),
               (std::vector<std::string>{
                   "trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",

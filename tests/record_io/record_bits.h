@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +82,9 @@ inline const std::vector<WindingField> kWindingFields = {
 
 // A field added to the record and not to the tables above fails the build here.
 static_assert(sizeof(Winding) == 13 * sizeof(double));
-static_assert(sizeof(CoreType) == 10 * sizeof(double) + sizeof(std::string));
+// The core's catalogue name and bobbin are written only when it has them (record_json_test).
+static_assert(sizeof(CoreType) ==
+              10 * sizeof(double) + 2 * sizeof(std::string) + sizeof(std::optional<Bobbin>));
 static_assert(sizeof(DesignRecord) ==
               26 * sizeof(double) + sizeof(CoreType) + kWindingSlots * sizeof(Winding));
 

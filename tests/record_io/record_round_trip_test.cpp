@@ -260,5 +260,20 @@ TEST(EdgeValues, WindingsUpToTheWholePartOfTheSecondaryCount) {
     EXPECT_EQ(read, record);
 }
 
+// A core with its catalogue's name and a bobbin writes both and reads them back; a core without
+// them writes neither key.
+TEST(EdgeValues, TheCatalogueAndTheBobbinOfACoreReadBack) {
+    DesignRecord record;
+    initialiseRecord(record);
+    EXPECT_EQ(jsonText(record, false).find("bobbin"), std::string::npos);
+    EXPECT_EQ(jsonText(record, false).find("catalogue"), std::string::npos);
+    record.core.catalogue = "ei-scrapless";
+    record.core.bobbin = Bobbin{"EI 66/22 standard", 1.6, 3.2, 26.6, 9.4};
+    const DesignRecord read = readRecordJson(jsonText(record, false));
+    EXPECT_EQ(read.core.catalogue, "ei-scrapless");
+    EXPECT_EQ(read.core.bobbin, record.core.bobbin);
+    EXPECT_EQ(read, record);
+}
+
 }  // namespace
 }  // namespace trafo

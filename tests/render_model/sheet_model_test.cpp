@@ -39,6 +39,22 @@ std::vector<std::size_t> wordEnds(const std::string& line) {
     return ends;
 }
 
+// A core of another catalogue is named with it, and its bobbin gets a line; the stored
+// catalogue's cores have neither.
+TEST(SheetModel, TheCatalogueAndTheBobbinOfACore) {
+    EXPECT_EQ(workedSheet().bobbinLine, "");
+    DesignRecord record = testing::workedDesign();
+    record.core.name = "EI 54/27";
+    record.core.catalogue = "ei-scrapless";
+    record.core.bobbin = Bobbin{"EI 54/27 standard", 1.4, 2.8, 21.4, 7.6};
+    record = finished(record);
+    const SheetModel sheet = windingSheetModel(record, layerPlan(record), "trafo EI 54/27 230 V");
+    EXPECT_EQ(sheet.coreLine.substr(0, 44), "Core EI 54/27 (catalogue ei-scrapless): wind");
+    EXPECT_EQ(sheet.bobbinLine,
+              "Bobbin EI 54/27 standard: wall 1.40 mm, flanges 2.80 mm; the window above is its "
+              "winding space");
+}
+
 TEST(SheetModel, RowsOfTheWorkedDesignFromTheCoreOutwards) {
     const SheetModel sheet = workedSheet();
     EXPECT_EQ(sheet.documentTitle, "Winding sheet: trafo EI 20x25 230 V");

@@ -1,0 +1,100 @@
+#include "app/catalogue_command.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
+#include "app/catalogue_listing.h"
+#include "app/catalogue_options.h"
+#include "catalogue/catalogue_files.h"
+#include "cli/command_line_text.h"
+
+namespace trafo {
+
+namespace {
+
+OptionRow flagRow(OptionSpec spec, bool& slot) {
+    OptionRow row;
+    row.spec = spec;
+    row.kind = OptionKind::Custom;
+    row.add = [&slot](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(name, slot, help);
+    };
+    return row;
+}
+
+int runCatalogueCommand(const CatalogueCommandOptions& options, std::ostream& out) {
+    if (!options.check.empty()) {
+        if (!options.catalogue.empty() || options.csv || options.json) {
+            throw UsageError("--check: " + std::string(cliText("jen sama, bez dalsich voleb")));
+        }
+        try {
+            checkCatalogueFile(options.check, out);
+        } catch (const CatalogueFileError& error) {
+            throw UsageError(std::string("--check: ") + error.what());
+        }
+        return 0;
+    }
+    if (options.csv && options.json) {
+        throw UsageError("--json, --csv: " + std::string(cliText("zadejte jen jednu z nich")));
+    }
+    if (options.catalogue.empty()) {
+        if (options.csv || options.json) {
+            throw UsageError("--json, --csv: " +
+                             std::string(cliText("vypisuji jen katalog, chybi --catalogue")));
+        }
+        writeKnownCatalogues(out);
+        return 0;
+    }
+    const CoreCatalogue* catalogue = nullptr;
+    try {
+        catalogue = &parseCatalogueName("--catalogue", options.catalogue);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
+    if (options.csv) {
+        writeCoreCsv(out, *catalogue);
+    } else if (options.json) {
+        writeCoreJson(out, *catalogue);
+    } else {
+        writeCoreTable(out, *catalogue);
+    }
+    return 0;
+}
+
+}  // namespace
+
+OptionTable catalogueOptionTable(CatalogueCommandOptions& options) {
+    OptionRow catalogue;
+    catalogue.spec = {"--catalogue", "NAME", CLI_N_("vypise jadra katalogu NAME"),
+                      "[--catalogue NAME [--csv | --json]]"};
+    catalogue.take = [&options](const std::string& text) { options.catalogue = text; };
+    OptionRow check;
+    check.spec = {"--check", "FILE",
+                  CLI_N_("precte katalog jader nebo dratu ze souboru JSON nebo CSV a rekne, co "
+                         "obsahuje, nebo proc ho odmita (soubor, radek a pole)"),
+                  "[--check FILE]"};
+    check.take = [&options](const std::string& path) { options.check = path; };
+    return {
+        catalogue,
+        flagRow({"--csv", "", CLI_N_("jadra jako CSV"), ""}, options.csv),
+        flagRow({"--json", "", CLI_N_("jadra jako JSON"), ""}, options.json),
+        check,
+    };
+}
+
+Subcommand addCatalogueCommand(CLI::App& program) {
+    auto options = std::make_shared<CatalogueCommandOptions>();
+    CLI::App& command = *program.add_subcommand(
+        "catalogue", cliText("vypise katalogy jader a tabulky dratu, ktere program zna, nebo\n"
+                             "jadra jednoho katalogu se vsemi jejich cisly."));
+    const OptionTable table = catalogueOptionTable(*options);
+    addOptionTable(command, table);
+    setSynopsis(command, {synopsisLine("trafo catalogue", table)});
+    setExamples(command, {"trafo catalogue", "trafo catalogue --catalogue ei-scrapless",
+                          "trafo catalogue --catalogue 1992 --csv > my-cores.csv",
+                          "trafo catalogue --check my-cores.csv"});
+    return Subcommand{&command, [options] { return runCatalogueCommand(*options, std::cout); }};
+}
+
+}  // namespace trafo

@@ -1,0 +1,141 @@
+#include "app/catalogue_listing.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "catalogue/catalogue_registry.h"
+#include "catalogue/wire_tables.h"
+#include "record_io/json_text.h"
+
+namespace trafo {
+
+namespace {
+
+std::string shortest(double value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::string trimmed(std::string name) {
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string field = "\"";
+    for (const char c : text) {
+        if (c == '"') field += '"';
+        field += c;
+    }
+    return field + "\"";
+}
+
+struct CoreFigure {
+    const char* name;
+    double CoreType::*field;
+};
+
+constexpr std::array<CoreFigure, 10> kCoreFigures{{
+    {"ironArea", &CoreType::ironArea},
+    {"column2", &CoreType::column2},
+    {"magneticPathLength", &CoreType::magneticPathLength},
+    {"meanTurnLength", &CoreType::meanTurnLength},
+    {"ironMass", &CoreType::ironMass},
+    {"efficiency", &CoreType::efficiency},
+    {"windowHeight", &CoreType::windowHeight},
+    {"windowWidth", &CoreType::windowWidth},
+    {"coolingSurface", &CoreType::coolingSurface},
+    {"ratedPower", &CoreType::ratedPower},
+}};
+
+}  // namespace
+
+void writeKnownCatalogues(std::ostream& out) {
+    out << "Core catalogues (--catalogue NAME):\n";
+    for (const KnownCoreCatalogue& known : knownCoreCatalogues()) {
+        const CoreCatalogue& catalogue = known.catalogue();
+        char line[128];
+        std::snprintf(line, sizeof line, "  %-14s version %-4s %3d cores\n", known.name,
+                      catalogue.version.c_str(), catalogue.size());
+        out << line;
+    }
+    out << "Wire tables:\n";
+    for (const std::string& name : wireTableNames()) {
+        const WireTable& table = wireTableNamed(name)->table;
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-14s %3d wires, version %s\n", name.c_str(),
+                      table.size(), table.version().c_str());
+        out << line;
+    }
+}
+
+void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue) {
+    out << "Catalogue " << catalogue.name << " " << catalogue.version << ": " << catalogue.size()
+        << " cores\n\n";
+    out << "  # name          S cm2 lFe cm  lm cm    m kg   eta  window b x h mm   A cm2    P W"
+           "  bobbin wall flange  winding b x h mm\n";
+    for (int number = 1; number <= catalogue.size(); ++number) {
+        const CoreType& row = catalogue.row(number);
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "%3d %-12s %6.2f %6.2f %6.2f %7.3f %5.3f %7.1f x %5.1f %7.1f %6.1f", number,
+                      trimmed(row.name).c_str(), row.ironArea, row.magneticPathLength,
+                      row.meanTurnLength, row.ironMass, row.efficiency, row.windowWidth,
+                      row.windowHeight, row.coolingSurface, row.ratedPower);
+        out << line;
+        if (row.bobbin) {
+            std::snprintf(line, sizeof line, "  %11.2f %6.2f %9.1f x %5.1f", row.bobbin->wall,
+                          row.bobbin->flange, row.bobbin->windingWidth, row.bobbin->windingHeight);
+            out << line;
+        } else {
+            out << "  none";
+        }
+        out << "\n";
+    }
+}
+
+void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue) {
+    out << "number,name";
+    for (const CoreFigure& figure : kCoreFigures) out << ',' << figure.name;
+    out << ",bobbinWall,bobbinFlange,bobbinWindingWidth,bobbinWindingHeight\r\n";
+    for (int number = 1; number <= catalogue.size(); ++number) {
+        const CoreType& row = catalogue.row(number);
+        out << number << ',' << csvField(row.name);
+        for (const CoreFigure& figure : kCoreFigures) out << ',' << shortest(row.*figure.field);
+        if (row.bobbin) {
+            for (const double value : {row.bobbin->wall, row.bobbin->flange,
+                                       row.bobbin->windingWidth, row.bobbin->windingHeight}) {
+                out << ',' << shortest(value);
+            }
+        } else {
+            out << ",,,,";
+        }
+        out << "\r\n";
+    }
+}
+
+void writeCoreJson(std::ostream& out, const CoreCatalogue& catalogue) {
+    nlohmann::ordered_json cores = nlohmann::ordered_json::array();
+    for (int number = 1; number <= catalogue.size(); ++number) {
+        const CoreType& row = catalogue.row(number);
+        nlohmann::ordered_json core = {{"number", number}, {"name", row.name}};
+        for (const CoreFigure& figure : kCoreFigures) core[figure.name] = row.*figure.field;
+        if (row.bobbin) {
+            core["bobbin"] = {{"name", row.bobbin->name},
+                              {"wall", row.bobbin->wall},
+                              {"flange", row.bobbin->flange},
+                              {"windingWidth", row.bobbin->windingWidth},
+                              {"windingHeight", row.bobbin->windingHeight}};
+        }
+        cores.push_back(core);
+    }
+    writeJsonText(out,
+                  {{"name", catalogue.name}, {"version", catalogue.version}, {"cores", cores}});
+}
+
+}  // namespace trafo
