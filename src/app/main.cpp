@@ -14,6 +14,7 @@
 #include "app/design_command.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
+#include "app/library_command.h"
 #include "app/printout_command.h"
 #include "app/report_printer_choice.h"
 #include "app/serve_command.h"
@@ -131,10 +132,8 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
-        addDesignCommand(*program),
-        addPrintoutCommand(*program),
-        addExploreCommand(*program),
-        addServeCommand(*program),
+        addDesignCommand(*program), addPrintoutCommand(*program), addExploreCommand(*program),
+        addServeCommand(*program),  addLibraryCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);
