@@ -1,12 +1,37 @@
 // What was asked, as the design pass takes it.
 #include "library/asked_design.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "design/core_catalogue.h"
 
 namespace trafo {
+
+namespace {
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+}  // namespace
+
+bool operator==(const AskedDesign& a, const AskedDesign& b) {
+    if (a.secondaries.size() != b.secondaries.size()) return false;
+    for (std::size_t k = 0; k < a.secondaries.size(); ++k) {
+        if (!sameBits(a.secondaries[k].voltage, b.secondaries[k].voltage) ||
+            !sameBits(a.secondaries[k].current, b.secondaries[k].current)) {
+            return false;
+        }
+    }
+    return sameBits(a.primaryVoltage, b.primaryVoltage) && a.core == b.core &&
+           sameBits(a.fluxDensity, b.fluxDensity) && sameBits(a.currentDensity, b.currentDensity) &&
+           a.interlayers == b.interlayers && sameBits(a.mainsFrequency, b.mainsFrequency) &&
+           sameBits(a.lossNumber, b.lossNumber) && a.catalogueName == b.catalogueName &&
+           a.catalogueVersion == b.catalogueVersion;
+}
 
 AskedDesign askedOnStoredCatalogue() {
     AskedDesign asked;

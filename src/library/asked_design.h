@@ -22,7 +22,8 @@ struct AskedDesign {
     std::string catalogueName;
     std::string catalogueVersion;
 
-    friend bool operator==(const AskedDesign&, const AskedDesign&) = default;
+    // Every number compared by its bits: -0 and 0 differ, a NaN equals itself.
+    friend bool operator==(const AskedDesign& a, const AskedDesign& b);
 };
 
 // With the stored catalogue's name and version.

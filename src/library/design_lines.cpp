@@ -2,9 +2,6 @@
 #include "library/design_lines.h"
 
 #include <cmath>
-#include <sstream>
-
-#include "record_io/json_text.h"
 
 namespace trafo {
 
@@ -73,14 +70,12 @@ AskedDesign askedFromJson(const Json& json) {
 }
 
 std::string designToJsonLine(const StoredDesign& design) {
-    Json record = Json::parse(design.record, nullptr, false);
-    if (record.is_discarded()) record = design.record;
     const Json line = {{"number", design.number},
                        {"name", design.name},
                        {"notes", design.notes},
                        {"tags", design.tags},
                        {"asked", askedToJson(design.asked)},
-                       {"record", record},
+                       {"record", design.record},
                        {"programVersion", design.programVersion},
                        {"created", design.created},
                        {"modified", design.modified}};
@@ -103,11 +98,7 @@ StoredDesign designFromJsonLine(const std::string& line) {
         design.tags.push_back(tag.get<std::string>());
     }
     design.asked = askedFromJson(member(json, "asked"));
-    const Json& record = member(json, "record");
-    if (!record.is_object()) throw LibraryError("\"record\" is not an object");
-    std::ostringstream text;
-    writeJsonText(text, record);
-    design.record = text.str();
+    design.record = textOf(json, "record");
     design.programVersion = textOf(json, "programVersion");
     design.created = textOf(json, "created");
     design.modified = textOf(json, "modified");

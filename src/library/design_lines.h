@@ -13,8 +13,9 @@ nlohmann::ordered_json askedToJson(const AskedDesign& asked);
 // Throws LibraryError naming the member that is missing or of the wrong type.
 AskedDesign askedFromJson(const nlohmann::ordered_json& json);
 
-// One line, without its line break: number, name, notes, tags, asked, record (the design JSON
-// as an object), programVersion, created, modified.
+// One line, without its line break: number, name, notes, tags, asked, record, programVersion,
+// created, modified. The record is the design JSON's text as a string: read into numbers and
+// written again, "-0" would come back as 0.
 std::string designToJsonLine(const StoredDesign& design);
 // Throws LibraryError for a line that is not such an object.
 StoredDesign designFromJsonLine(const std::string& line);
