@@ -130,6 +130,12 @@ void checkDesignTexts(const StoredDesign& design) {
     for (const std::string& tag : design.tags) checkUserText(tag, "a tag");
 }
 
+// The file is held by another connection beyond what the busy timeout covers.
+class Busy : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class SqliteLibrary : public DesignLibrary {
   public:
     SqliteLibrary(const std::string& path, bool forWriting) : path_(path) { open(forWriting); }
@@ -407,15 +413,17 @@ class SqliteLibrary : public DesignLibrary {
         const int prepared =
             sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &statement, nullptr);
         if (prepared == SQLITE_OK) {
-            int version = -1;
-            if (sqlite3_step(statement) == SQLITE_ROW) version = sqlite3_column_int(statement, 0);
+            const int stepped = sqlite3_step(statement);
+            const int version = stepped == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
             sqlite3_finalize(statement);
-            if (version < 0) fail("not a trafo design library (no schema version)");
+            if (stepped == SQLITE_DONE) fail("not a trafo design library (no schema version)");
+            if (stepped != SQLITE_ROW) throw Busy(sqlite3_errmsg(db_));
             return version;
         }
         const int code = sqlite3_extended_errcode(db_);
         if (code == SQLITE_NOTADB) fail("not a trafo design library (not a SQLite database)");
-        if ((code & 0xff) == SQLITE_BUSY) fail(sqlite3_errmsg(db_));
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            throw Busy(sqlite3_errmsg(db_));
         Statement tables = prepare("SELECT count(*) FROM sqlite_master");
         tables.step();
         if (tables.integer(0) != 0) fail("not a trafo design library (no schema version)");
@@ -486,12 +494,22 @@ class SqliteLibrary : public DesignLibrary {
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-        const int version = schemaVersion();
-        if (version > kLibrarySchemaVersion) fail(newerSchema(version));
-        // Only a file this program made, or an empty one, becomes a library.
-        if (version == 0 && exists && status.st_size != 0) {
-            fail("not a trafo design library (no schema version)");
+        // Another process making the same library may hold it for a moment.
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+        int version = 0;
+        for (;;) {
+            try {
+                version = schemaVersion();
+                break;
+            } catch (const Busy& busy) {
+                if (std::chrono::steady_clock::now() > deadline) fail(busy.what());
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
         }
+        if (version > kLibrarySchemaVersion) fail(newerSchema(version));
+        // A database without a single table holds nothing: it is made a library. That is also
+        // what another writer sees while it makes the same new library.
         if (version == 0 && !forWriting) throw LibraryMissing("library " + path_ + ": empty");
         if (version == 0) setJournalModeWal();
         if (version < kLibrarySchemaVersion) migrate();
