@@ -168,7 +168,9 @@ class SqliteLibrary : public DesignLibrary {
             " FROM designs d WHERE 1";
         // Each filter adds a fixed clause; its value is bound below in the same order.
         if (filter.nameContains) sql += " AND instr(d.name, ?) > 0";
-        if (filter.tag) sql += " AND d.number IN (SELECT number FROM design_tags WHERE tag = ?)";
+        if (filter.tag)
+            sql +=
+                " AND EXISTS (SELECT 1 FROM design_tags t WHERE t.number = d.number AND t.tag = ?)";
         if (filter.core) sql += " AND d.core = ?";
         if (filter.minPower) sql += " AND d.secondary_power >= ?";
         if (filter.maxPower) sql += " AND d.secondary_power <= ?";
