@@ -138,7 +138,15 @@ class Busy : public std::runtime_error {
 
 class SqliteLibrary : public DesignLibrary {
   public:
-    SqliteLibrary(const std::string& path, bool forWriting) : path_(path) { open(forWriting); }
+    SqliteLibrary(const std::string& path, bool forWriting) : path_(path) {
+        try {
+            open(forWriting);
+        } catch (...) {
+            // The destructor does not run for an object that was never made.
+            sqlite3_close_v2(db_);
+            throw;
+        }
+    }
     ~SqliteLibrary() override { sqlite3_close_v2(db_); }
     SqliteLibrary(const SqliteLibrary&) = delete;
     SqliteLibrary& operator=(const SqliteLibrary&) = delete;
