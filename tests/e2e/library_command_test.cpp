@@ -140,17 +140,34 @@ TEST(LibraryCommand, KilledSavesLeaveEveryCommittedDesignWhole) {
     const std::string path = (folder / "library.sqlite").string();
     std::mt19937 random(91);
     std::set<std::string> committed;
+    // Kill moments from the start to past the end of one save that runs its course, so that
+    // some saves finish whatever this build's speed.
+    const auto before = std::chrono::steady_clock::now();
+    ASSERT_EQ(library(path, "save",
+                      words("--name whole --primary 230 --secondary 12,1 --core 15 "
+                            "--flux-density 1.16 --current-density 3.5"))
+                  .exitStatus,
+              0);
+    committed.insert("whole");
+    const auto saveMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - before)
+                                      .count();
+    std::uniform_int_distribution<long long> moment(0, saveMicroseconds * 3 / 2);
+    int finished = 0;
     for (int i = 0; i < 60; ++i) {
         const std::string name = "killed " + std::to_string(i);
         std::vector<std::string> arguments{"library", "save", "--library", path, "--name", name};
         const std::vector<std::string> options = words(randomDesignOptions(random));
         arguments.insert(arguments.end(), options.begin(), options.end());
         const pid_t pid = start(arguments);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) committed.insert(name);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            committed.insert(name);
+            ++finished;
+        }
     }
     const ProgramRun list = library(path, "list", {"--json"});
     ASSERT_EQ(list.exitStatus, 0) << list.err;
@@ -165,7 +182,8 @@ TEST(LibraryCommand, KilledSavesLeaveEveryCommittedDesignWhole) {
     }
     for (const std::string& name : committed) EXPECT_TRUE(listed.contains(name)) << name;
     // Killed at random moments, some saves finished and some did not.
-    EXPECT_FALSE(listed.empty());
+    EXPECT_GT(finished, 0);
+    EXPECT_LT(finished, 60);
 }
 
 TEST(LibraryCommand, TenWritersAtOnceLoseAndDuplicateNothing) {
