@@ -6,7 +6,8 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file \
             libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
             libcups2-dev cups cups-daemon cups-client \
-            libboost-dev libboost-system-dev nodejs chromium python3
+            libboost-dev libboost-system-dev nodejs chromium python3 \
+            libsqlite3-dev
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -15,6 +15,7 @@
 
 #include "app/catalogue_options.h"
 #include "app/documents_module_loader.h"
+#include "app/library_command.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -26,7 +27,7 @@
 #include "design/design_pass.h"
 #include "design/design_record.h"
 #include "documents/winding_sheet_file.h"
-#include "record_io/bill_json.h"
+#include "library/design_answer_json.h"
 #include "record_io/json_text.h"
 #include "record_io/record_json.h"
 
@@ -35,25 +36,6 @@ namespace trafo {
 namespace {
 
 constexpr int kRuntimeError = 1;
-
-struct Secondary {
-    double voltage = 0;
-    double current = 0;
-};
-
-struct DesignOptions {
-    std::optional<double> primaryVoltage;
-    std::vector<Secondary> secondaries;
-    std::optional<double> core;
-    std::optional<double> fluxDensity;
-    std::optional<double> currentDensity;
-    bool interlayers = true;
-    MainsSettings mains;
-    MaterialChoice materials;
-    SteelOrLossNumber steelOrLossNumber;
-    std::optional<std::string> sheet;  // the winding sheet's PDF file
-    CatalogueChoice catalogue;
-};
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
 const NumberRule kDesignCore{.notANumber = CLI_N_("\"%s\" neni cislo"), .floored = true};
@@ -78,6 +60,8 @@ OptionRow numberRow(OptionSpec spec, std::optional<double>& slot, const NumberRu
     };
     return row;
 }
+
+}  // namespace
 
 OptionTable designOptionTable(DesignOptions& options) {
     OptionRow secondary;
@@ -162,81 +146,53 @@ OptionTable designOptionTable(DesignOptions& options) {
     };
 }
 
-nlohmann::ordered_json refused(std::string_view reason) {
-    return {{"status", "refused"}, {"reason", reason}};
+AskedDesign askedOf(const DesignOptions& options) {
+    AskedDesign asked = askedOnStoredCatalogue();
+    asked.primaryVoltage = *options.primaryVoltage;
+    for (const Secondary& secondary : options.secondaries)
+        asked.secondaries.push_back({secondary.voltage, secondary.current});
+    asked.core = static_cast<int>(*options.core);
+    asked.fluxDensity = *options.fluxDensity;
+    asked.currentDensity = *options.currentDensity;
+    asked.interlayers = options.interlayers;
+    asked.mainsFrequency = options.mains.mainsFrequency;
+    asked.lossNumber = options.mains.lossNumber;
+    return asked;
 }
 
-DesignRequirement requirementOf(const DesignOptions& options, const CoreCatalogue& cores) {
-    DesignRequirement requirement;
-    options.materials.applyTo(requirement);
-    requirement.cores = &cores;
-    requirement.primaryVoltage = *options.primaryVoltage;
-    requirement.secondaryCount = static_cast<double>(options.secondaries.size());
-    for (std::size_t k = 0; k < options.secondaries.size(); ++k) {
-        requirement.secondaries[k] = {options.secondaries[k].voltage,
-                                      options.secondaries[k].current};
-    }
-    return requirement;
+void requireStoredMaterials(const DesignOptions& options, const char* option) {
+    if (options.catalogue.isDefault() && !options.materials.wires) return;
+    throw UsageError(std::string(option) + ": " +
+                     cliText("knihovna zatim uchova jen navrhy na katalogu a dratech 1992"));
 }
 
-DesignAnswers answersOf(const DesignOptions& options) {
-    return {static_cast<int>(*options.core), *options.fluxDensity, *options.currentDensity,
-            options.interlayers};
-}
+namespace {
 
-// The outcome as the dialogue would meet it: where it stops, or that it goes on.
-nlohmann::ordered_json outcomeToJson(const PassOutcome& outcome) {
-    switch (outcome.status) {
-        case PassStatus::Accepted:
-            return {{"status", "accepted"}};
-        case PassStatus::PrimaryVoltageNotPositive:
-            return refused("primaryVoltageNotPositive");
-        case PassStatus::SecondaryVoltageNotPositive:
-            return refused("secondaryVoltageNotPositive");
-        case PassStatus::SecondaryCurrentNotPositive:
-            return refused("secondaryCurrentNotPositive");
-        case PassStatus::SecondaryPowerOverLimit:
-            return refused("secondaryPowerOverLimit");
-        case PassStatus::SecondaryPowerZero:
-            return refused("secondaryPowerZero");
-        case PassStatus::FluxDensityRefused:
-            return {{"status", "fluxDensityRefused"}};
-        case PassStatus::PrimaryTurnsZero:
-            return refused("primaryTurnsZero");
-        case PassStatus::CurrentDensityRefused:
-            return {{"status", "currentDensityRefused"}};
-        case PassStatus::NoWire:
-            return {{"status", "noWire"}, {"winding", outcome.failedWinding}};
-        case PassStatus::WindowTooSmall:
-            return {{"status", "windowTooSmall"}, {"missingPercent", outcome.missingPercent}};
-        case PassStatus::CalculationFault:
-            return {{"status", "refused"},
-                    {"reason", "calculationFault"},
-                    {"error", runtimeErrorNumber(outcome.faultFlags)}};
-    }
-    return refused("unknown");
-}
-
-int runDesignCommand(const DesignOptions& options, std::ostream& out) {
+int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     std::shared_ptr<const CoreCatalogue> cores;
     try {
         cores = chosenCatalogue(options.catalogue);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
+    if (save.name) requireStoredMaterials(options, "--save");
     DesignRecord record;
     MainsSettings mains = options.mains;
     options.materials.applyTo(mains);
     initialiseRecord(record, mains);
-    const PassOutcome outcome =
-        runDesignPass(record, requirementOf(options, *cores), answersOf(options));
-    nlohmann::ordered_json answer = recordToJson(record);
-    if (outcome.status == PassStatus::Accepted)
-        answer["bill"] = billToJson(billOfMaterials(record));
-    answer["outcome"] = outcomeToJson(outcome);
+    AskedDesign asked = askedOf(options);
+    asked.lossNumber = mains.lossNumber;
+    DesignRequirement requirement = requirementOf(asked);
+    options.materials.applyTo(requirement);
+    requirement.cores = cores.get();
+    const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
+    nlohmann::ordered_json answer = designAnswerJson(record, outcome);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);
+    if (save.name && saveComputedDesign("trafo design", save, asked, record, outcome) != 0) {
+        return kRuntimeError;
+    }
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
     if (options.sheet) {
         if (outcome.status != PassStatus::Accepted) {
@@ -260,6 +216,7 @@ int runDesignCommand(const DesignOptions& options, std::ostream& out) {
 
 Subcommand addDesignCommand(CLI::App& program) {
     auto options = std::make_shared<DesignOptions>();
+    auto save = std::make_shared<LibrarySave>();
     CLI::App& command = *program.add_subcommand(
         "design", cliText("jeden pruchod vypoctu navrhu bez obrazovky, v poradi dialogu;\n"
                           "vypise zaznam navrhu a kde pruchod skoncil jako JSON. Navratovy\n"
@@ -278,9 +235,14 @@ Subcommand addDesignCommand(CLI::App& program) {
                  "trafo design --wires iec-grade2 --steel M400-50A --primary 230 --secondary 12,1 "
                  "--core 15 --flux-density 1.16 --current-density 3.5"},
                 cliText(kSteelGradeTable));
-    return Subcommand{
-        &command, [options] { return runDesignCommand(*options, std::cout); },
-        [&command, options] { addOptionTable(command, designOptionTable(*options)); }};
+    return Subcommand{&command,
+                      [options, save] { return runDesignCommand(*options, *save, std::cout); },
+                      [&command, options, save] {
+                          OptionTable table = designOptionTable(*options);
+                          for (OptionRow& row : librarySaveRows(*save))
+                              table.push_back(std::move(row));
+                          addOptionTable(command, table);
+                      }};
 }
 
 }  // namespace trafo

@@ -15,6 +15,7 @@
 #include "app/design_command.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
+#include "app/library_command.h"
 #include "app/printout_command.h"
 #include "app/report_printer_choice.h"
 #include "app/serve_command.h"
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
     addProgramOptions(*program, options);
     const std::vector<Subcommand> subcommands = {
         addDesignCommand(*program), addPrintoutCommand(*program),  addExploreCommand(*program),
-        addServeCommand(*program),  addCatalogueCommand(*program),
+        addServeCommand(*program),  addCatalogueCommand(*program), addLibraryCommand(*program),
     };
     return runCommandLine(
         *program, subcommands, [&options] { return runInteractiveProgram(options); }, argc, argv);

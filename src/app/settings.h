@@ -14,7 +14,7 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 12> kNames = {
+    static constexpr std::array<const char*, 14> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
         "TRAFO_WINDOW_MODULE",     // the window module to open instead of the installed one
@@ -27,6 +27,8 @@ class Environment {
         "LC_ALL",
         "LC_MESSAGES",
         "LANG",
+        "XDG_DATA_HOME",  // where the design library is by default,
+        "HOME",           // else under ~/.local/share
     };
 
     // Read from the process's environment the first time it is asked for.

@@ -471,7 +471,10 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
         return checkedOutput(kExitNormal);
     } catch (const CLI::ParseError& error) {
         const CLI::App& app = chosenApp(program);
-        const std::string command = &app == &program ? "trafo" : "trafo " + app.get_name();
+        std::string command = "trafo";
+        for (const CLI::App* sub = &app; sub != &program; sub = sub->get_parent()) {
+            command.insert(5, " " + sub->get_name());
+        }
         std::cerr << command << ": " << usageMessage(error, program) << "\n"
                   << usageText(app) << filledIn(cliText("Vice ukaze '%s --help'."), {command})
                   << "\n";
@@ -493,10 +496,15 @@ std::string listOptions(const CLI::App& program) {
                 list << prefix << "--" << name << "\n";
         }
     };
-    listApp(program, "");
-    for (const CLI::App* subcommand : program.get_subcommands({})) {
-        listApp(*subcommand, subcommand->get_name() + " ");
-    }
+    // Subcommands of subcommands too ("library save --name").
+    const std::function<void(const CLI::App&, const std::string&)> listTree =
+        [&](const CLI::App& app, const std::string& prefix) {
+            listApp(app, prefix);
+            for (const CLI::App* subcommand : app.get_subcommands({})) {
+                listTree(*subcommand, prefix + subcommand->get_name() + " ");
+            }
+        };
+    listTree(program, "");
     return list.str();
 }
 

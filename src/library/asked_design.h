@@ -1,0 +1,42 @@
+// What a design was asked for: the requirement, the dialogue's answers, the mains settings and
+// the catalogue. Everything a design is recomputed from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "design/design_pass.h"
+#include "design/design_record.h"
+
+namespace trafo {
+
+struct AskedDesign {
+    double primaryVoltage = 0;
+    std::vector<SecondaryRequirement> secondaries;
+    int core = 0;
+    double fluxDensity = 0;
+    double currentDensity = 0;
+    bool interlayers = true;
+    double mainsFrequency = MainsSettings{}.mainsFrequency;
+    double lossNumber = MainsSettings{}.lossNumber;
+    std::string catalogueName;
+    std::string catalogueVersion;
+
+    // Every number compared by its bits: -0 and 0 differ, a NaN equals itself.
+    friend bool operator==(const AskedDesign& a, const AskedDesign& b);
+};
+
+// With the stored catalogue's name and version.
+AskedDesign askedOnStoredCatalogue();
+
+DesignRequirement requirementOf(const AskedDesign& asked);
+DesignAnswers answersOf(const AskedDesign& asked);
+MainsSettings mainsOf(const AskedDesign& asked);
+
+// What a design JSON (as `trafo design` prints it) was asked for, read from its record: the
+// voltages and currents, the core, the densities and the mains; the interlayers are taken as
+// asked when a winding has one (a design without any recomputes the same either way when it
+// stopped before the layers; otherwise `recomputeAsked` settles it).
+AskedDesign askedOfRecord(const DesignRecord& record);
+
+}  // namespace trafo

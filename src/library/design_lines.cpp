@@ -1,0 +1,123 @@
+// Stored designs to and from JSON.
+#include "library/design_lines.h"
+
+#include <cmath>
+
+namespace trafo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const Json& member(const Json& object, const char* name) {
+    if (!object.is_object() || !object.contains(name)) {
+        throw LibraryError(std::string("missing member \"") + name + "\"");
+    }
+    return object.at(name);
+}
+
+double numberOf(const Json& object, const char* name) {
+    const Json& value = member(object, name);
+    if (!value.is_number()) throw LibraryError(std::string("\"") + name + "\" is not a number");
+    return value.get<double>();
+}
+
+std::string textOf(const Json& object, const char* name) {
+    const Json& value = member(object, name);
+    if (!value.is_string()) throw LibraryError(std::string("\"") + name + "\" is not a text");
+    return value.get<std::string>();
+}
+
+}  // namespace
+
+Json askedToJson(const AskedDesign& asked) {
+    Json secondaries = Json::array();
+    for (const SecondaryRequirement& secondary : asked.secondaries)
+        secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
+    return {{"primaryVoltage", asked.primaryVoltage},
+            {"secondaries", secondaries},
+            {"core", asked.core},
+            {"fluxDensity", asked.fluxDensity},
+            {"currentDensity", asked.currentDensity},
+            {"interlayers", asked.interlayers},
+            {"mainsFrequency", asked.mainsFrequency},
+            {"lossNumber", asked.lossNumber},
+            {"catalogue", {{"name", asked.catalogueName}, {"version", asked.catalogueVersion}}}};
+}
+
+AskedDesign askedFromJson(const Json& json) {
+    AskedDesign asked;
+    asked.primaryVoltage = numberOf(json, "primaryVoltage");
+    const Json& secondaries = member(json, "secondaries");
+    if (!secondaries.is_array()) throw LibraryError("\"secondaries\" is not an array");
+    for (const Json& secondary : secondaries)
+        asked.secondaries.push_back(
+            {numberOf(secondary, "voltage"), numberOf(secondary, "current")});
+    const Json& core = member(json, "core");
+    if (!core.is_number_integer()) throw LibraryError("\"core\" is not a whole number");
+    asked.core = core.get<int>();
+    asked.fluxDensity = numberOf(json, "fluxDensity");
+    asked.currentDensity = numberOf(json, "currentDensity");
+    const Json& interlayers = member(json, "interlayers");
+    if (!interlayers.is_boolean()) throw LibraryError("\"interlayers\" is not true or false");
+    asked.interlayers = interlayers.get<bool>();
+    asked.mainsFrequency = numberOf(json, "mainsFrequency");
+    asked.lossNumber = numberOf(json, "lossNumber");
+    const Json& catalogue = member(json, "catalogue");
+    asked.catalogueName = textOf(catalogue, "name");
+    asked.catalogueVersion = textOf(catalogue, "version");
+    return asked;
+}
+
+std::string designToJsonLine(const StoredDesign& design) {
+    const Json line = {{"number", design.number},
+                       {"name", design.name},
+                       {"notes", design.notes},
+                       {"tags", design.tags},
+                       {"asked", askedToJson(design.asked)},
+                       {"record", design.record},
+                       {"programVersion", design.programVersion},
+                       {"created", design.created},
+                       {"modified", design.modified}};
+    return line.dump();
+}
+
+StoredDesign designFromJsonLine(const std::string& line) {
+    const Json json = Json::parse(line, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw LibraryError("not a JSON object");
+    StoredDesign design;
+    const Json& number = member(json, "number");
+    if (!number.is_number_integer()) throw LibraryError("\"number\" is not a whole number");
+    design.number = number.get<std::int64_t>();
+    design.name = textOf(json, "name");
+    design.notes = textOf(json, "notes");
+    const Json& tags = member(json, "tags");
+    if (!tags.is_array()) throw LibraryError("\"tags\" is not an array");
+    for (const Json& tag : tags) {
+        if (!tag.is_string()) throw LibraryError("a tag is not a text");
+        design.tags.push_back(tag.get<std::string>());
+    }
+    design.asked = askedFromJson(member(json, "asked"));
+    design.record = textOf(json, "record");
+    design.programVersion = textOf(json, "programVersion");
+    design.created = textOf(json, "created");
+    design.modified = textOf(json, "modified");
+    return design;
+}
+
+RecordColumns recordColumns(const std::string& record) {
+    RecordColumns columns;
+    const Json json = Json::parse(record, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return columns;
+    if (json.contains("outcome") && json["outcome"].is_object() &&
+        json["outcome"].contains("status") && json["outcome"]["status"].is_string()) {
+        columns.status = json["outcome"]["status"].get<std::string>();
+    }
+    if (json.contains("secondaryPower") && json["secondaryPower"].is_number()) {
+        const double power = json["secondaryPower"].get<double>();
+        if (std::isfinite(power)) columns.secondaryPower = power;
+    }
+    return columns;
+}
+
+}  // namespace trafo
