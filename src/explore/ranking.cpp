@@ -83,6 +83,23 @@ void sortKeys(std::vector<OrderKey>& keys) {
     });
 }
 
+// Marks the designs in the front's order (the lighter or cheaper first, then the more
+// efficient, then the sweep's): a design is on the front when it is more efficient than every
+// design before it.
+void markInFrontOrder(const std::vector<ExploredDesign*>& designs,
+                      const std::vector<OrderKey>& keys) {
+    bool any = false;
+    double best = 0;
+    for (const OrderKey& key : keys) {
+        ExploredDesign& design = *designs[key.index];
+        design.pareto = !any || design.efficiencyPercent > best;
+        if (design.pareto) {
+            best = design.efficiencyPercent;
+            any = true;
+        }
+    }
+}
+
 // Marks each design on the front: none lighter (or cheaper) and at least as efficient, none
 // as light and more efficient, and among equals the first in the sweep's order. `keys` is
 // room to sort in.
@@ -96,16 +113,7 @@ void markFront(const std::vector<ExploredDesign*>& designs, bool byCost,
                         static_cast<std::uint32_t>(i)});
     }
     sortKeys(keys);
-    bool any = false;
-    double best = 0;
-    for (const OrderKey& key : keys) {
-        ExploredDesign& design = *designs[key.index];
-        design.pareto = !any || design.efficiencyPercent > best;
-        if (design.pareto) {
-            best = design.efficiencyPercent;
-            any = true;
-        }
-    }
+    markInFrontOrder(designs, keys);
 }
 
 bool sameTransformer(const ExploredDesign& a, const ExploredDesign& b) {
@@ -214,6 +222,8 @@ Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey
             design.pareto = design.totalKilograms < lightest;
             lightest = std::min(lightest, design.totalKilograms);
         }
+    } else if (key == SortKey::Mass && !paretoByCost) {
+        markInFrontOrder(passed, keys);  // the ranking's order is the front's own
     } else {
         std::vector<OrderKey> frontKeys;
         markFront(passed, paretoByCost, frontKeys);
