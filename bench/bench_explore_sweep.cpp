@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "explore/candidate_sweep.h"
+#include "explore/ranking.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -97,6 +98,23 @@ void BM_WorkedFullSpace(benchmark::State& state) {
     runSweeps(state, workedFull());
 }
 
+// The full space swept and ranked into the explorer's default answer: a row per core by mass
+// within the insulation's rise.
+void BM_WorkedFullSpaceAnswer(benchmark::State& state) {
+    const SweepSpace space = workedFull();
+    DesignFilters filters;
+    filters.insulationRise = 60;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        SweepResult result = sweepCandidates(space, static_cast<int>(state.range(0)));
+        const Ranking ranking =
+            rankDesigns(result.accepted, filters, SortKey::Mass, false, AnswerRows::PerCore);
+        rows = ranking.rows.size();
+        benchmark::DoNotOptimize(&ranking);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_WorkedDefaultSweep)
     ->Arg(1)
     ->Arg(4)
@@ -111,6 +129,7 @@ BENCHMARK(BM_SevenSecondaryDefaultSweep)
     ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkedFullSpaceAnswer)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkedFullSpace)
     ->Arg(1)
     ->Arg(2)

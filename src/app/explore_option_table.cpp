@@ -46,8 +46,8 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         primary,
         secondary,
         textRow({"--cores", "LIST",
-                 CLI_N_("Cisla jader, napr. 12-20,33 (vychozi: kazde jadro dimenzovane pro "
-                        "vykon a dve pod nim)"),
+                 CLI_N_("Cisla jader, napr. 12-20,33 (vychozi: nejmensi jadro dimenzovane pro "
+                        "vykon a pet nad nim)"),
                  "[--cores LIST]"},
                 t.cores, "cores"),
         textRow({"--flux-density", "FROM:TO:STEP",
@@ -73,10 +73,10 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         textRow({"--iron-price", "P", CLI_N_("Cena jadra za kg"), "[--iron-price P]"}, t.ironPrice),
         textRow({"--sort", "KEY",
                  CLI_N_("efficiency, temperature, mass, cost nebo loss: ucinnost, otepleni, "
-                        "hmotnost, cena, ztraty (vychozi efficiency)"),
+                        "hmotnost, cena, ztraty (vychozi mass)"),
                  "[--sort KEY]"},
                 t.sort, "sort"),
-        textRow({"--top", "N", CLI_N_("Kolik navrhu ukazat; 0 vsechny (vychozi 10)"), "[--top N]"},
+        textRow({"--top", "N", CLI_N_("Kolik radku ukazat; 0 vsechny (vychozi 10)"), "[--top N]"},
                 t.top, "top"),
         textRow({"--max-temperature-rise", "K", CLI_N_("Nejvyssi otepleni v K"),
                  "[--max-temperature-rise K]"},
@@ -91,6 +91,26 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         textRow({"--min-reserve", "PCT", CLI_N_("Nejmensi rezerva vysky okna v %"),
                  "[--min-reserve PCT]"},
                 t.minReserve),
+        textRow({"--insulation-class", "A|E|B|F|H",
+                 CLI_N_("Trida izolace: nejvyssi teplota vinuti A 100, E 115, B 120, F 140, "
+                        "H 165 stupnu C; otepleni nad okoli nejvys jejich rozdil, pri "
+                        "jmenovitem i vysokem napeti site (vychozi A)"),
+                 "[--insulation-class A|E|B|F|H]"},
+                t.insulationClass),
+        textRow({"--ambient", "DEGREES", CLI_N_("Teplota okoli ve stupnich C (vychozi 40)"),
+                 "[--ambient DEGREES]"},
+                t.ambient),
+        textRow({"--max-regulation", "PCT",
+                 CLI_N_("Nejvyssi narust napeti naprazdno v %: 100 x (napeti naprazdno - "
+                        "jmenovite) / jmenovite pri jmenovitem napeti site, nejhorsi sekundar"),
+                 "[--max-regulation PCT]"},
+                t.maxRegulation),
+        flagRow({"--designs", "",
+                 CLI_N_("Vypsat kazdy navrh, ktery zustal, misto nejlepsiho navrhu kazdeho "
+                        "jadra"),
+                 "[--designs]"},
+                t.designs),
+        flagRow({"--wide", "", CLI_N_("Tabulka se vsemi sloupci"), "[--wide]"}, t.wide),
         textRow({"--threads", "N", CLI_N_("Pocet vlaken (vychozi: kazde jadro pocitace)"),
                  "[--threads N]"},
                 t.threads),

@@ -13,6 +13,8 @@
 #include "cli/mains_options.h"
 #include "documents/winding_sheet_file.h"
 #include "explore/candidate_sweep.h"
+#include "explore/insulation_class.h"
+#include "explore/nearest_misses.h"
 #include "explore/ranking.h"
 #include "explore_output/explore_plot.h"
 #include "explore_output/explore_report.h"
@@ -130,6 +132,23 @@ ExploreOptions toOptions(const ExploreTexts& t) {
             "--max-high-mains-temperature-rise: " +
             std::string(cliText("potrebuje --mains-tolerance vetsi nez 0")));
     }
+    const std::optional<InsulationClass> insulation = insulationClassOf(t.insulationClass);
+    if (!insulation) {
+        throw std::invalid_argument(
+            "--insulation-class: " +
+            filledIn(cliText("\"%s\" neni trida A, E, B, F ani H"), {t.insulationClass}));
+    }
+    options.insulation = *insulation;
+    options.ambient = parseExploreNumber("--ambient", t.ambient);
+    if (!(options.ambient < classTemperature(options.insulation))) {
+        throw std::invalid_argument(
+            "--ambient: " + filledIn(cliText("okoli %s stupnu C neni chladnejsi nez trida %s"),
+                                     {t.ambient, t.insulationClass}));
+    }
+    options.filters.insulationRise = classTemperature(options.insulation) - options.ambient;
+    options.filters.maxRegulation = optionalNumber("--max-regulation", t.maxRegulation);
+    options.rows = t.designs ? AnswerRows::EveryDesign : AnswerRows::PerCore;
+    options.wide = t.wide;
     options.filters.minEfficiency = optionalNumber("--min-efficiency", t.minEfficiency);
     options.filters.minReserve = optionalNumber("--min-reserve", t.minReserve);
     options.top = parseCount("--top", t.top, 0, 100'000'000);
@@ -177,7 +196,7 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
         if (outcome.status != PassStatus::Accepted) {
             throw std::invalid_argument(requirementRefusal(outcome.status));
         }
-        space.cores = defaultCores(*space.requirement.cores, record.secondaryPower);
+        space.cores = ratedCoreRange(*space.requirement.cores, record.secondaryPower);
     }
     const std::int64_t perCore = space.fluxDensity.count() *
                                  (space.currentDensity ? space.currentDensity->count() : 46) *
@@ -196,8 +215,12 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     if (sweep.requirementOutcome.status != PassStatus::Accepted) {
         throw std::invalid_argument(requirementRefusal(sweep.requirementOutcome.status));
     }
-    result.ranking =
-        rankDesigns(result.sweep.accepted, options.filters, options.sort, options.priced);
+    result.ranking = rankDesigns(result.sweep.accepted, options.filters, options.sort,
+                                 options.priced, options.rows);
+    if (result.ranking.designs.empty()) {
+        result.ranking.coreMisses =
+            nearestMissesByCore(result.sweep.accepted, options.filters, space.cores);
+    }
 }
 
 std::string runExplore(const ExploreTexts& texts, ExploreFormat format) {

@@ -23,11 +23,14 @@ struct ExploreTexts {
     std::string mainsTolerance = "10";
     std::string copperPrice;
     std::string ironPrice;
-    std::string sort = "efficiency";
+    std::string sort = "mass";
     std::string maxTemperatureRise;
     std::string maxHighMainsTemperatureRise;
     std::string minEfficiency;
     std::string minReserve;
+    std::string insulationClass = "A";
+    std::string ambient = "40";
+    std::string maxRegulation;
     std::string top = "10";
     std::string threads;
     std::string plot;
@@ -41,6 +44,8 @@ struct ExploreTexts {
     std::string steel;
     bool json = false;
     bool csv = false;
+    bool designs = false;
+    bool wide = false;
 };
 
 // The option values; std::invalid_argument naming the option for a bad text.

@@ -11,6 +11,7 @@
 
 #include "design/bill_of_materials.h"
 #include "design/mains_tolerance.h"
+#include "explore/regulation.h"
 #include "explore/sweep_threads.h"
 
 namespace trafo {
@@ -333,6 +334,20 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity) {
     return DecimalRange{first, 50, 1, 1};
 }
 
+std::uint64_t wiresKeyOf(const DesignRecord& record) {
+    std::uint64_t key = 14695981039346656037u;  // FNV-1a over the diameters' bits
+    const int count = secondariesOf(record);
+    for (int k = 0; k <= count; ++k) {
+        std::uint64_t bits = 0;
+        const double diameter = record.windings[static_cast<std::size_t>(k)].wireDiameter;
+        std::memcpy(&bits, &diameter, sizeof bits);
+        for (int byte = 0; byte < 8; ++byte) {
+            key = (key ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211u;
+        }
+    }
+    return key;
+}
+
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
                                const SweepSpace& space, DesignRecord& scratch) {
     ExploredDesign design;
@@ -341,12 +356,14 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.fluxDensity = candidate.answers.fluxDensity;
     design.currentDensity = candidate.answers.currentDensity;
     design.interlayers = candidate.answers.interlayers;
+    design.wiresKey = wiresKeyOf(record);
     design.efficiencyPercent = record.efficiencyPercent;
     design.temperatureRise = record.temperatureRise;
     design.coreLoss = record.coreLoss;
     design.copperLoss = record.copperLoss;
     design.totalLoss = record.totalLoss;
     design.heightReserve = record.heightReserve;
+    design.worstRegulation = worstRegulation(record);
     const BillOfMaterials bill = billOfMaterials(record);
     design.wireMetres = bill.wireMetres;
     design.copperGrams = bill.copperGrams;

@@ -63,6 +63,9 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads,
 // 0.1 from the first one at or above the recommendation (and above 0) up to 5.
 DecimalRange defaultCurrentDensities(double recommendedCurrentDensity);
 
+// The digest of the record's wire diameters, primary and secondaries.
+std::uint64_t wiresKeyOf(const DesignRecord& record);
+
 // The summary of a finished record.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
                                const SweepSpace& space, DesignRecord& scratch);

@@ -15,6 +15,10 @@ struct ExploredDesign {
     double fluxDensity = 0;
     double currentDensity = 0;
     bool interlayers = true;
+    // A digest of the windings' wire diameters: candidates of one core, flux density and
+    // interlayer choice with the same digest come out as the same transformer, only the
+    // current density asked differs.
+    std::uint64_t wiresKey = 0;
 
     // Performance.
     double efficiencyPercent = 0;
@@ -23,6 +27,7 @@ struct ExploredDesign {
     double copperLoss = 0;
     double totalLoss = 0;
     double heightReserve = 0;
+    double worstRegulation = 0;  // %, the largest of the secondaries' at nominal mains
 
     // Bill of materials.
     double wireMetres = 0;

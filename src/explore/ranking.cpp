@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace trafo {
@@ -28,9 +29,17 @@ double primaryKey(const ExploredDesign& design, SortKey key) {
     return 0;
 }
 
+double secondaryKey(const ExploredDesign& design, SortKey key) {
+    return key == SortKey::Mass ? -design.efficiencyPercent : design.totalKilograms;
+}
+
 }  // namespace
 
 bool passesFilters(const ExploredDesign& design, const DesignFilters& filters) {
+    if (filters.insulationRise && (design.temperatureRise > *filters.insulationRise ||
+                                   design.highTemperatureRise > *filters.insulationRise)) {
+        return false;
+    }
     if (filters.maxTemperatureRise && design.temperatureRise > *filters.maxTemperatureRise) {
         return false;
     }
@@ -40,6 +49,7 @@ bool passesFilters(const ExploredDesign& design, const DesignFilters& filters) {
     }
     if (filters.minEfficiency && design.efficiencyPercent < *filters.minEfficiency) return false;
     if (filters.minReserve && design.heightReserve < *filters.minReserve) return false;
+    if (filters.maxRegulation && design.worstRegulation > *filters.maxRegulation) return false;
     return true;
 }
 
@@ -47,7 +57,9 @@ bool ranksBefore(const ExploredDesign& a, const ExploredDesign& b, SortKey key) 
     const double ka = primaryKey(a, key);
     const double kb = primaryKey(b, key);
     if (ka != kb) return ka < kb;
-    if (a.totalKilograms != b.totalKilograms) return a.totalKilograms < b.totalKilograms;
+    const double sa = secondaryKey(a, key);
+    const double sb = secondaryKey(b, key);
+    if (sa != sb) return sa < sb;
     return a.ordinal < b.ordinal;
 }
 
@@ -71,6 +83,23 @@ void sortKeys(std::vector<OrderKey>& keys) {
     });
 }
 
+// Marks the designs in the front's order (the lighter or cheaper first, then the more
+// efficient, then the sweep's): a design is on the front when it is more efficient than every
+// design before it.
+void markInFrontOrder(const std::vector<ExploredDesign*>& designs,
+                      const std::vector<OrderKey>& keys) {
+    bool any = false;
+    double best = 0;
+    for (const OrderKey& key : keys) {
+        ExploredDesign& design = *designs[key.index];
+        design.pareto = !any || design.efficiencyPercent > best;
+        if (design.pareto) {
+            best = design.efficiencyPercent;
+            any = true;
+        }
+    }
+}
+
 // Marks each design on the front: none lighter (or cheaper) and at least as efficient, none
 // as light and more efficient, and among equals the first in the sweep's order. `keys` is
 // room to sort in.
@@ -84,16 +113,69 @@ void markFront(const std::vector<ExploredDesign*>& designs, bool byCost,
                         static_cast<std::uint32_t>(i)});
     }
     sortKeys(keys);
-    bool any = false;
-    double best = 0;
-    for (const OrderKey& key : keys) {
-        ExploredDesign& design = *designs[key.index];
-        design.pareto = !any || design.efficiencyPercent > best;
-        if (design.pareto) {
-            best = design.efficiencyPercent;
-            any = true;
+    markInFrontOrder(designs, keys);
+}
+
+bool sameTransformer(const ExploredDesign& a, const ExploredDesign& b) {
+    return a.core == b.core && a.fluxDensity == b.fluxDensity && a.interlayers == b.interlayers &&
+           a.wiresKey == b.wiresKey;
+}
+
+struct TransformerKey {
+    int core;
+    double fluxDensity;
+    bool interlayers;
+    std::uint64_t wiresKey;
+    friend bool operator==(const TransformerKey&, const TransformerKey&) = default;
+};
+
+struct TransformerKeyHash {
+    std::size_t operator()(const TransformerKey& key) const {
+        return std::hash<std::uint64_t>()(key.wiresKey) ^
+               (std::hash<double>()(key.fluxDensity) * 31 + static_cast<std::size_t>(key.core)) ^
+               (key.interlayers ? 0x9e3779b97f4a7c15u : 0);
+    }
+};
+
+// The rows of ranked designs, best first: a row for each transformer, or only for the first
+// design of each core; each row names the current densities of every design that is its
+// transformer.
+std::vector<AnswerRow> answerRows(
+    const std::vector<std::reference_wrapper<const ExploredDesign>>& designs, AnswerRows mode) {
+    std::vector<AnswerRow> rows;
+    const auto widen = [](AnswerRow& row, const ExploredDesign& design) {
+        row.currentDensityFrom = std::min(row.currentDensityFrom, design.currentDensity);
+        row.currentDensityTo = std::max(row.currentDensityTo, design.currentDensity);
+        ++row.candidates;
+    };
+    if (mode == AnswerRows::PerCore) {
+        std::vector<std::size_t> rowOfCore;  // by core number; 0 none, else the row's place + 1
+        for (const ExploredDesign& design : designs) {
+            const auto core = static_cast<std::size_t>(design.core);
+            if (core >= rowOfCore.size()) rowOfCore.resize(core + 1, 0);
+            if (rowOfCore[core] == 0) {
+                rows.push_back({&design, design.currentDensity, design.currentDensity, 1});
+                rowOfCore[core] = rows.size();
+            } else if (AnswerRow& row = rows[rowOfCore[core] - 1];
+                       sameTransformer(design, *row.design)) {
+                widen(row, design);
+            }
+        }
+        return rows;
+    }
+    std::unordered_map<TransformerKey, std::size_t, TransformerKeyHash> rowOf;
+    rowOf.reserve(designs.size());
+    for (const ExploredDesign& design : designs) {
+        const auto [place, added] = rowOf.try_emplace(
+            TransformerKey{design.core, design.fluxDensity, design.interlayers, design.wiresKey},
+            rows.size());
+        if (added) {
+            rows.push_back({&design, design.currentDensity, design.currentDensity, 1});
+        } else {
+            widen(rows[place->second], design);
         }
     }
+    return rows;
 }
 
 }  // namespace
@@ -107,7 +189,7 @@ void markParetoFront(std::vector<ExploredDesign>& designs, bool byCost) {
 }
 
 Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey key,
-                    bool paretoByCost) {
+                    bool paretoByCost, AnswerRows rows) {
     Ranking ranking;
     std::vector<ExploredDesign*> passed;
     passed.reserve(accepted.size());
@@ -128,7 +210,7 @@ Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey
     for (std::size_t i = 0; i < passed.size(); ++i) {
         const ExploredDesign& d = *passed[i];
         keys.push_back(
-            {primaryKey(d, key), d.totalKilograms, d.ordinal, static_cast<std::uint32_t>(i)});
+            {primaryKey(d, key), secondaryKey(d, key), d.ordinal, static_cast<std::uint32_t>(i)});
     }
     sortKeys(keys);
     if (key == SortKey::Efficiency && !paretoByCost) {
@@ -140,12 +222,15 @@ Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey
             design.pareto = design.totalKilograms < lightest;
             lightest = std::min(lightest, design.totalKilograms);
         }
+    } else if (key == SortKey::Mass && !paretoByCost) {
+        markInFrontOrder(passed, keys);  // the ranking's order is the front's own
     } else {
         std::vector<OrderKey> frontKeys;
         markFront(passed, paretoByCost, frontKeys);
     }
     ranking.designs.reserve(passed.size());
     for (const OrderKey& place : keys) ranking.designs.push_back(std::cref(*passed[place.index]));
+    ranking.rows = answerRows(ranking.designs, rows);
     return ranking;
 }
 

@@ -11,6 +11,7 @@ namespace trafo {
 namespace {
 
 constexpr int kSmallerCores = 2;
+constexpr int kLargerCores = 5;
 
 // Cuts the values outside (0, maximum] from either end of the range.
 DecimalRange clipped(DecimalRange range, double maximum) {
@@ -29,6 +30,16 @@ std::vector<int> defaultCores(const CoreCatalogue& catalogue, double secondaryPo
     std::vector<int> cores;
     if (smallest == 0) return cores;
     for (int core = std::max(1, smallest - kSmallerCores); core <= catalogue.size(); ++core) {
+        cores.push_back(core);
+    }
+    return cores;
+}
+
+std::vector<int> ratedCoreRange(const CoreCatalogue& catalogue, double secondaryPower) {
+    const int smallest = smallestSuitableCore(catalogue, secondaryPower);
+    std::vector<int> cores;
+    if (smallest == 0) return cores;
+    for (int core = smallest; core <= std::min(catalogue.size(), smallest + kLargerCores); ++core) {
         cores.push_back(core);
     }
     return cores;

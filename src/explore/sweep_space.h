@@ -27,12 +27,16 @@ struct SweepSpace {
     double ironPricePerKg = 0;
 };
 
-// The default cores: every core of the catalogue rated for the secondary power, and the next two
-// smaller ones.
+// The wide range of cores: every core of the catalogue rated for the secondary power, and the
+// next two smaller ones.
 std::vector<int> defaultCores(const CoreCatalogue& catalogue, double secondaryPower);
 inline std::vector<int> defaultCores(double secondaryPower) {
     return defaultCores(storedCoreCatalogue(), secondaryPower);
 }
+
+// The explorer's default cores: the smallest core of the catalogue rated for the secondary
+// power and the five sizes above it (fewer at the catalogue's end); none when no core is rated.
+std::vector<int> ratedCoreRange(const CoreCatalogue& catalogue, double secondaryPower);
 
 // The default flux densities, 0.50 to 1.25 T in steps of 0.01.
 DecimalRange defaultFluxDensities();

@@ -1,6 +1,7 @@
 // The table, JSON and CSV of the explorer.
 #include "explore_output/explore_report.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/mains_tolerance.h"
+#include "explore/regulation.h"
+#include "explore_output/explore_text.h"
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
 #include "record_io/record_json.h"
@@ -22,52 +25,9 @@ namespace {
 constexpr std::array<const char*, kRefusalCount> kRefusalKeys{
     "primaryTurnsZero", "currentDensityBelowRecommendation", "noWire", "windowTooSmall",
     "calculationFault"};
-constexpr std::array<const char*, kRefusalCount> kRefusalTexts{
-    "primary of 0 turns", "current density below the recommendation", "no wire thick enough",
-    "window too small", "calculation fault"};
-
-const char* sortName(SortKey key) {
-    switch (key) {
-        case SortKey::Efficiency:
-            return "efficiency";
-        case SortKey::Temperature:
-            return "temperature";
-        case SortKey::Mass:
-            return "mass";
-        case SortKey::Cost:
-            return "cost";
-        case SortKey::Loss:
-            return "loss";
-    }
-    return "";
-}
-
-std::string format(const char* pattern, double value) {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), pattern, value);
-    return text.data();
-}
-
-std::string shortest(double value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
-}
-
-std::string padded(std::string text, std::size_t width) {
-    if (text.size() < width) text.insert(0, width - text.size(), ' ');
-    return text;
-}
-
 // The sweep's own catalogue, which names its cores.
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
     return *run.options.space.requirement.cores;
-}
-
-std::string candidateText(const CoreCatalogue& cores, const DesignAnswers& answers) {
-    return "core " + std::to_string(answers.core) + " (" + coreName(cores, answers.core) +
-           ") at B " + shortest(answers.fluxDensity) + " T, J " + shortest(answers.currentDensity) +
-           " A/mm2, " + (answers.interlayers ? "with" : "without") + " interlayers";
 }
 
 nlohmann::ordered_json mainsToJson(const MainsTolerance& tolerance, double secondaryCount) {
@@ -109,23 +69,55 @@ nlohmann::ordered_json nearestMissesToJson(const ExploreRun& run) {
                               {"interlayers", design.interlayers},
                               {"temperatureRise", design.temperatureRise}};
     }
+    if (!run.ranking.coreMisses.empty()) {
+        nlohmann::ordered_json cores = nlohmann::ordered_json::array();
+        for (const CoreMiss& miss : run.ranking.coreMisses) {
+            nlohmann::ordered_json entry = {{"core", miss.core},
+                                            {"name", coreName(sweptCores(run), miss.core)}};
+            if (!miss.design) {
+                entry["design"] = nullptr;
+            } else {
+                entry["design"] = {{"fluxDensity", miss.design->fluxDensity},
+                                   {"currentDensity", miss.design->currentDensity},
+                                   {"interlayers", miss.design->interlayers}};
+                nlohmann::ordered_json beyond = nlohmann::ordered_json::array();
+                for (const LimitExcess& excess : miss.excesses) {
+                    beyond.push_back({{"limit", limitKey(excess.limit)},
+                                      {"value", excess.value},
+                                      {"bound", excess.bound}});
+                }
+                entry["beyond"] = beyond;
+            }
+            cores.push_back(entry);
+        }
+        misses["cores"] = cores;
+    }
     return misses;
 }
 
-void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
-    out << "No design kept.\n";
-    if (run.sweep.nearestWindowMiss) {
-        out << "Closest to fitting: "
-            << candidateText(sweptCores(run), run.sweep.nearestWindowMiss->candidate.answers)
-            << ", misses the window by "
-            << format("%.1f", run.sweep.nearestWindowMiss->missingPercent) << " %.\n";
+nlohmann::ordered_json optionalJson(const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json limitsToJson(const ExploreOptions& options) {
+    const DesignFilters& filters = options.filters;
+    return {{"insulationClass", std::string(1, classLetter(options.insulation))},
+            {"ambient", options.ambient},
+            {"insulationRise", optionalJson(filters.insulationRise)},
+            {"maxTemperatureRise", optionalJson(filters.maxTemperatureRise)},
+            {"maxHighMainsTemperatureRise", optionalJson(filters.maxHighMainsTemperatureRise)},
+            {"maxRegulation", optionalJson(filters.maxRegulation)},
+            {"minEfficiency", optionalJson(filters.minEfficiency)},
+            {"minReserve", optionalJson(filters.minReserve)}};
+}
+
+// Each secondary's regulation, 1..N, of a finished record.
+nlohmann::ordered_json regulationsToJson(const DesignRecord& record) {
+    nlohmann::ordered_json regulations = nlohmann::ordered_json::array();
+    for (int k = 1; k <= secondariesOf(record); ++k) {
+        regulations.push_back(regulationPercent(record.windings[static_cast<std::size_t>(k)]));
     }
-    if (run.ranking.coolestFilteredOut) {
-        const ExploredDesign& design = *run.ranking.coolestFilteredOut;
-        out << "Lowest temperature rise refused by a filter: "
-            << format("%.1f", design.temperatureRise) << " K, "
-            << candidateText(sweptCores(run), answersOf(design)) << ".\n";
-    }
+    return regulations;
 }
 
 }  // namespace
@@ -137,60 +129,9 @@ std::string coreName(const CoreCatalogue& cores, int number) {
 }
 
 std::size_t shownCount(const ExploreRun& run) {
-    const std::size_t kept = run.ranking.designs.size();
+    const std::size_t kept = run.ranking.rows.size();
     if (run.options.top <= 0) return kept;
     return std::min(kept, static_cast<std::size_t>(run.options.top));
-}
-
-void writeExploreTable(std::ostream& out, const ExploreRun& run) {
-    const SweepResult& sweep = run.sweep;
-    if (const auto& naming = run.options.catalogueNaming) {
-        out << "Catalogue: " << naming->name << " " << naming->version << ", bobbins "
-            << naming->bobbin << "\n";
-    }
-    const std::string materials =
-        materialsLine(run.options.materials, run.options.space.mains.lossNumber,
-                      run.options.space.mains.mainsFrequency);
-    if (!materials.empty()) out << "Materials: " << materials << "\n";
-    out << "Candidates: " << sweep.candidates
-        << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
-    for (int r = 0; r < kRefusalCount; ++r) {
-        const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
-        if (n > 0)
-            out << "  refused, " << kRefusalTexts[static_cast<std::size_t>(r)] << ": " << n << "\n";
-    }
-    if (run.ranking.filteredOut > 0) {
-        out << "  refused by a filter: " << run.ranking.filteredOut << "\n";
-    }
-    if (run.ranking.designs.empty()) {
-        writeNearestMisses(out, run);
-        return;
-    }
-    const bool tolerance = run.options.space.mainsTolerancePercent > 0;
-    out << "Kept: " << run.ranking.designs.size() << ", the best " << shownCount(run) << " by "
-        << sortName(run.options.sort) << " (* on the Pareto front of efficiency against "
-        << (run.options.priced ? "cost" : "mass") << ")\n\n";
-    out << "  # core  name          B T  J A/mm2 interl. eff %  rise K  Pfe W  Pcu W  reserve %"
-           "  Cu g  total kg";
-    if (run.options.priced) out << "    cost";
-    if (tolerance) out << "  high: rise K  I0 A";
-    out << "  P\n";
-    for (std::size_t i = 0; i < shownCount(run); ++i) {
-        const ExploredDesign& d = run.ranking.designs[i];
-        out << padded(std::to_string(i + 1), 3) << padded(std::to_string(d.core), 5) << "  ";
-        std::string name = coreName(sweptCores(run), d.core);
-        name.resize(11, ' ');
-        out << name << format("%6.2f", d.fluxDensity) << format("%9.1f", d.currentDensity)
-            << (d.interlayers ? "    yes" : "     no") << format("%7.2f", d.efficiencyPercent)
-            << format("%8.1f", d.temperatureRise) << format("%7.2f", d.coreLoss)
-            << format("%7.2f", d.copperLoss) << format("%11.1f", d.heightReserve)
-            << format("%6.0f", d.copperGrams) << format("%10.3f", d.totalKilograms);
-        if (run.options.priced) out << format("%8.2f", d.cost);
-        if (tolerance) {
-            out << format("%14.1f", d.highTemperatureRise) << format("%6.3f", d.highNoLoadCurrent);
-        }
-        out << (d.pareto ? "  *" : "") << "\n";
-    }
 }
 
 // Written as it goes, a design at a time: the whole answer as one tree would take hundreds of
@@ -222,12 +163,19 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
         member("catalogue",
                {{"name", naming->name}, {"version", naming->version}, {"bobbin", naming->bobbin}});
     }
+    out << ",\n";
+    member("answer", run.options.rows == AnswerRows::PerCore ? "cores" : "designs");
+    out << ",\n";
+    member("rows", run.ranking.rows.size());
+    out << ",\n";
+    member("limits", limitsToJson(run.options));
     out << ",\n  \"designs\": ";
     const std::size_t shown = shownCount(run);
     if (shown == 0) out << "[]";
     DesignRecord record;
     for (std::size_t i = 0; i < shown; ++i) {
-        const ExploredDesign& design = run.ranking.designs[i];
+        const AnswerRow& row = run.ranking.rows[i];
+        const ExploredDesign& design = *row.design;
         initialiseRecord(record, run.options.space.mains);
         // The same pass the sweep ran: the record is the one trafo design prints.
         runDesignPass(record, run.options.space.requirement, answersOf(design));
@@ -242,7 +190,12 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
         entry["explore"] = {{"rank", i + 1},
                             {"interlayers", design.interlayers},
                             {"pareto", design.pareto},
-                            {"cost", design.cost}};
+                            {"cost", design.cost},
+                            {"currentDensityFrom", row.currentDensityFrom},
+                            {"currentDensityTo", row.currentDensityTo},
+                            {"candidates", row.candidates},
+                            {"regulation", regulationsToJson(record)},
+                            {"worstRegulation", design.worstRegulation}};
         addMaterialsJson(entry, run.options.materials, record);
         out << (i == 0 ? "[\n    " : ",\n    ");
         writeJsonValue(out, entry, 2);
@@ -266,15 +219,23 @@ std::string csvField(std::string_view text) {
 }
 
 void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
-    out << "rank,core,name,fluxDensity,currentDensity,interlayers,efficiencyPercent,"
-           "temperatureRise,coreLoss,copperLoss,totalLoss,heightReserve,wireMetres,copperGrams,"
-           "ironKilograms,totalKilograms,cost,highTemperatureRise,highCoreLoss,highNoLoadCurrent,"
-           "highestNoLoadVoltageRise,deepestLoadedVoltageDrop,pareto\r\n";
+    const int secondaries = std::clamp(
+        static_cast<int>(run.options.space.requirement.secondaryCount), 0, kMaxSecondaries);
+    out << "rank,core,name,fluxDensity [T],currentDensity [A/mm2],interlayers,"
+           "efficiencyPercent [%],temperatureRise [K],coreLoss [W],copperLoss [W],totalLoss [W],"
+           "heightReserve [%],wireMetres [m],copperGrams [g],ironKilograms [kg],"
+           "totalKilograms [kg],cost,highTemperatureRise [K],highCoreLoss [W],"
+           "highNoLoadCurrent [A],highestNoLoadVoltageRise [%],deepestLoadedVoltageDrop [%],"
+           "pareto,currentDensityTo [A/mm2],candidates,worstRegulation [%]";
+    for (int k = 1; k <= secondaries; ++k) out << ",regulation" << k << " [%]";
+    out << "\r\n";
+    DesignRecord record;
     for (std::size_t i = 0; i < shownCount(run); ++i) {
-        const ExploredDesign& d = run.ranking.designs[i];
+        const AnswerRow& row = run.ranking.rows[i];
+        const ExploredDesign& d = *row.design;
         out << i + 1 << ',' << d.core << ',' << csvField(coreName(sweptCores(run), d.core));
-        for (const double value : {d.fluxDensity, d.currentDensity}) {
-            out << ',' << shortest(value);
+        for (const double value : {d.fluxDensity, row.currentDensityFrom}) {
+            out << ',' << shortestDecimal(value);
         }
         out << ',' << (d.interlayers ? "yes" : "no");
         for (const double value :
@@ -282,9 +243,20 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
               d.heightReserve, d.wireMetres, d.copperGrams, d.ironKilograms, d.totalKilograms,
               d.cost, d.highTemperatureRise, d.highCoreLoss, d.highNoLoadCurrent,
               d.highestNoLoadVoltageRise, d.deepestLoadedVoltageDrop}) {
-            out << ',' << shortest(value);
+            out << ',' << shortestDecimal(value);
         }
-        out << ',' << (d.pareto ? "yes" : "no") << "\r\n";
+        out << ',' << (d.pareto ? "yes" : "no") << ',' << shortestDecimal(row.currentDensityTo)
+            << ',' << row.candidates << ',' << shortestDecimal(d.worstRegulation);
+        // Each secondary's regulation from the record the sweep made for the design.
+        initialiseRecord(record, run.options.space.mains);
+        runDesignPass(record, run.options.space.requirement, answersOf(d));
+        for (int k = 1; k <= secondaries; ++k) {
+            out << ','
+                << (k <= secondariesOf(record) ? shortestDecimal(regulationPercent(
+                                                     record.windings[static_cast<std::size_t>(k)]))
+                                               : "");
+        }
+        out << "\r\n";
     }
 }
 

@@ -199,7 +199,9 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "[--interlayers yes|no|both] [--mains-tolerance PCT] [--copper-price P] "
                   "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
                   "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
-                  "[--min-reserve PCT] [--threads N] [--json | --csv] [--plot FILE] "
+                  "[--min-reserve PCT] [--insulation-class A|E|B|F|H] [--ambient DEGREES] "
+                  "[--max-regulation PCT] [--designs] [--wide] "
+                  "[--threads N] [--json | --csv] [--plot FILE] "
                   "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG] "
                   "[--steel GRADE] [--wires TABLE|FILE] [--catalogue NAME|FILE] "
                   "[--bobbin none|standard|WALL,FLANGE]"});

@@ -121,7 +121,7 @@ TEST(ExploreCommand, FilterRefusingEverythingShowsTheCoolestRefusedDesign) {
 
 TEST(ExploreCommand, OutputIsTheSameOnOneThreadAndOnEight) {
     for (const char* format : {"--json", "--csv", "--top"}) {
-        std::vector<std::string> options{"--interlayers", "both", format};
+        std::vector<std::string> options{"--interlayers", "both", "--designs", format};
         if (std::string(format) == "--top") options.push_back("25");
         std::vector<std::string> one = options;
         one.insert(one.end(), {"--threads", "1"});

@@ -1,5 +1,5 @@
-// `trafo explore --json --top 0` writes its designs as it goes: every kept design of a sweep
-// fits into an address space far smaller than the whole answer as one tree would take.
+// `trafo explore --json --designs --top 0` writes its designs as it goes: every kept design of a
+// sweep fits into an address space far smaller than the whole answer as one tree would take.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,11 +23,13 @@ constexpr bool kSanitized = false;
 
 TEST(ExploreJsonStreamed, EveryKeptDesignWithinASmallAddressSpace) {
     if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory needs the address space";
-    // About 48,000 designs, 167 MB of JSON: as one tree some 600 MB.
+    // Every transformer of cores 13 to 40 with and without interlayers, within class H from an
+    // ambient of 0 degrees C: some 48,000 rows, 168 MB of JSON; as one tree some 600 MB.
     const auto run = testing::runProgram(
         "/bin/sh", {"-c", std::string("ulimit -v 150000; exec ") + TRAFO_BINARY +
                               " explore --primary 230 --secondary 12,1 --json --top 0 "
-                              "--threads 1 | tail -c 200"});
+                              "--designs --cores 13-40 --interlayers both "
+                              "--insulation-class H --ambient 0 --threads 1 | tail -c 200"});
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_TRUE(run.out.ends_with("\n    }\n  ]\n}\n")) << run.out;

@@ -95,7 +95,8 @@ TEST_F(HarnessTest, UnknownKeyNameIsShownShortAndWithoutControlBytes) {
               std::string::npos)
         << run.err.substr(0, 200);
     EXPECT_EQ(run.err.find('\x1b'), std::string::npos);
-    EXPECT_LT(run.err.size(), 2000u);
+    // The name shortened: the message and the usage that follows it, not the megabyte.
+    EXPECT_LT(run.err.size(), 4000u);
 }
 
 TEST_F(HarnessTest, SnapshotsNeverFollowALinkPlantedInTheFolder) {

@@ -62,7 +62,7 @@ TEST(ExploreCoreNames, TableAndCsvNameTheSweptCatalogueCores) {
         while (name.back() == ' ') name.pop_back();
         EXPECT_EQ(coreName(cores, design.core), name);
     }
-    EXPECT_NE(table.find("    3  Large three"), std::string::npos);
+    EXPECT_NE(table.find(" 3 Large three "), std::string::npos) << table;
     EXPECT_NE(csv.find(",3,Large three,"), std::string::npos);
     EXPECT_EQ(table.find("EI "), std::string::npos);
     EXPECT_EQ(csv.find("EI "), std::string::npos);

@@ -1,0 +1,275 @@
+// The explorer's readable table: the counts, the limits applied, the rows, and the nearest
+// misses when no design is kept.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "catalogue/material_choice.h"
+#include "design/core_catalogue.h"
+#include "explore_output/explore_report.h"
+#include "explore_output/explore_text.h"
+
+namespace trafo {
+
+namespace {
+
+constexpr std::size_t kTerminalWidth = 80;
+
+constexpr std::array<const char*, kRefusalCount> kRefusalTexts{
+    "primary of 0 turns", "current density below the recommendation", "no wire thick enough",
+    "window too small", "calculation fault"};
+
+const CoreCatalogue& sweptCores(const ExploreRun& run) {
+    return *run.options.space.requirement.cores;
+}
+
+// Words joined by blanks into lines of at most the terminal's width; the lines after the
+// first indented by two blanks more than the text's own indent.
+void writeWrapped(std::ostream& out, const std::string& text) {
+    const std::size_t indent = std::min(text.find_first_not_of(' '), text.size());
+    std::string line = text.substr(0, indent);
+    bool lineEmpty = true;
+    std::size_t start = indent;
+    while (start < text.size()) {
+        std::size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(start, end - start);
+        if (!lineEmpty && line.size() + 1 + word.size() > kTerminalWidth) {
+            out << line << "\n";
+            line = std::string(indent + 2, ' ') + word;
+        } else {
+            line += (lineEmpty ? "" : " ") + word;
+        }
+        lineEmpty = false;
+        start = end + 1;
+    }
+    out << line << "\n";
+}
+
+std::string candidateText(const CoreCatalogue& cores, const DesignAnswers& answers) {
+    return "core " + std::to_string(answers.core) + " (" + coreName(cores, answers.core) +
+           ") at B " + shortestDecimal(answers.fluxDensity) + " T, J " +
+           shortestDecimal(answers.currentDensity) + " A/mm2, " +
+           (answers.interlayers ? "with" : "without") + " interlayers";
+}
+
+std::string highMainsVoltage(const ExploreRun& run) {
+    const SweepSpace& space = run.options.space;
+    return formatted("%g",
+                     space.requirement.primaryVoltage * (1 + space.mainsTolerancePercent / 100));
+}
+
+// The limits applied, as the header names them.
+std::string limitsText(const ExploreRun& run) {
+    const ExploreOptions& options = run.options;
+    const DesignFilters& filters = options.filters;
+    const bool tolerance = options.space.mainsTolerancePercent > 0;
+    std::vector<std::string> limits;
+    if (filters.insulationRise) {
+        limits.push_back(std::string("class ") + classLetter(options.insulation) + " at " +
+                         formatted("%g", options.ambient) + " degrees C ambient, rise at most " +
+                         formatted("%g", *filters.insulationRise) + " K" +
+                         (tolerance ? " at rated and at high mains" : ""));
+    }
+    const auto bound = [&limits](const char* words, const std::optional<double>& value,
+                                 const char* unit) {
+        if (value) limits.push_back(std::string(words) + " " + formatted("%g", *value) + unit);
+    };
+    bound("rise at most", filters.maxTemperatureRise, " K");
+    bound("rise at high mains at most", filters.maxHighMainsTemperatureRise, " K");
+    bound("regulation at most", filters.maxRegulation, " %");
+    bound("efficiency at least", filters.minEfficiency, " %");
+    bound("reserve at least", filters.minReserve, " %");
+    std::string text = "Limits:";
+    if (limits.empty()) return text + " none";
+    for (std::size_t i = 0; i < limits.size(); ++i) text += (i == 0 ? " " : "; ") + limits[i];
+    return text;
+}
+
+std::string excessText(const LimitExcess& excess) {
+    const bool least = excess.limit == Limit::Efficiency || excess.limit == Limit::Reserve;
+    const std::string unit = std::string(" ") + limitUnit(excess.limit);
+    return std::string(limitWords(excess.limit)) + " " + formatted("%.1f", excess.value) + unit +
+           ", " +
+           formatted("%.1f", least ? excess.bound - excess.value : excess.value - excess.bound) +
+           unit + (least ? " under " : " over ") + formatted("%g", excess.bound) + unit;
+}
+
+void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
+    out << "No design kept.\n";
+    if (run.sweep.nearestWindowMiss) {
+        out << "Closest to fitting: "
+            << candidateText(sweptCores(run), run.sweep.nearestWindowMiss->candidate.answers)
+            << ", misses the window by "
+            << formatted("%.1f", run.sweep.nearestWindowMiss->missingPercent) << " %.\n";
+    }
+    if (run.ranking.coolestFilteredOut) {
+        const ExploredDesign& design = *run.ranking.coolestFilteredOut;
+        out << "Lowest temperature rise refused by a filter: "
+            << formatted("%.1f", design.temperatureRise) << " K, "
+            << candidateText(sweptCores(run), answersOf(design)) << ".\n";
+    }
+    if (run.ranking.coreMisses.empty()) return;
+    out << "Nearest to the limits, core by core:\n";
+    for (const CoreMiss& miss : run.ranking.coreMisses) {
+        std::string text = "  core " + std::to_string(miss.core) + " (" +
+                           coreName(sweptCores(run), miss.core) + "): ";
+        if (!miss.design) {
+            text += "no design accepted by the dialogue";
+        } else {
+            for (std::size_t i = 0; i < miss.excesses.size(); ++i) {
+                text += (i == 0 ? "" : "; ") + excessText(miss.excesses[i]);
+            }
+            text += " (B " + shortestDecimal(miss.design->fluxDensity) + " T, J " +
+                    shortestDecimal(miss.design->currentDensity) + " A/mm2)";
+        }
+        writeWrapped(out, text);
+    }
+}
+
+struct Column {
+    std::string header;
+    bool left = false;  // the text to the left, else to the right
+    std::vector<std::string> cells;
+};
+
+std::string aligned(const std::string& text, std::size_t width, bool left) {
+    if (text.size() >= width) return text;
+    const std::string blanks(width - text.size(), ' ');
+    return left ? text + blanks : blanks + text;
+}
+
+// Each column as wide as its widest text, two blanks between columns, or one where two would
+// make the default table wider than the terminal.
+void writeColumns(std::ostream& out, const std::vector<Column>& columns, bool fitTerminal) {
+    std::vector<std::size_t> widths;
+    std::size_t total = 0;
+    for (const Column& column : columns) {
+        std::size_t width = column.header.size();
+        for (const std::string& cell : column.cells) width = std::max(width, cell.size());
+        widths.push_back(width);
+        total += width;
+    }
+    const std::size_t gaps = columns.empty() ? 0 : columns.size() - 1;
+    const std::string gap = fitTerminal && total + 2 * gaps > kTerminalWidth ? " " : "  ";
+    const std::size_t rows = columns.empty() ? 0 : columns.front().cells.size();
+    for (std::size_t r = 0; r <= rows; ++r) {
+        std::string line;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const Column& column = columns[c];
+            const std::string& text = r == 0 ? column.header : column.cells[r - 1];
+            line += (c == 0 ? "" : gap) + aligned(text, widths[c], column.left);
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << "\n";
+    }
+}
+
+std::string currentDensities(const AnswerRow& row) {
+    if (row.currentDensityFrom == row.currentDensityTo)
+        return shortestDecimal(row.currentDensityFrom);
+    return shortestDecimal(row.currentDensityFrom) + "-" + shortestDecimal(row.currentDensityTo);
+}
+
+std::vector<Column> tableColumns(const ExploreRun& run) {
+    const bool wide = run.options.wide;
+    const bool tolerance = run.options.space.mainsTolerancePercent > 0;
+    const bool priced = run.options.priced;
+    std::vector<Column> columns;
+    const auto add = [&columns](std::string header, bool left = false) {
+        columns.push_back({std::move(header), left, {}});
+        return columns.size() - 1;
+    };
+    const std::size_t rank = add("#");
+    const std::size_t core = add("core", true);
+    const std::size_t b = add("B T");
+    const std::size_t j = add("J A/mm2");
+    const std::size_t interlayers = wide ? add("interl.") : 0;
+    const std::size_t efficiency = add("eff %");
+    const std::size_t rise = add("rise K");
+    const std::size_t highRise = tolerance ? add("high K") : 0;
+    const std::size_t regulation = add("reg %");
+    const std::size_t coreLoss = wide ? add("Pfe W") : 0;
+    const std::size_t copperLoss = wide ? add("Pcu W") : 0;
+    const std::size_t reserve = add("res %");
+    const std::size_t copper = wide ? add("Cu g") : 0;
+    const std::size_t mass = add("mass kg");
+    const std::size_t cost = priced ? add("cost") : 0;
+    const std::size_t noLoad = wide && tolerance ? add("high I0 A") : 0;
+    const std::size_t pareto = add("P", true);
+    const auto cell = [&columns](std::size_t column, std::string text) {
+        columns[column].cells.push_back(std::move(text));
+    };
+    for (std::size_t i = 0; i < shownCount(run); ++i) {
+        const AnswerRow& row = run.ranking.rows[i];
+        const ExploredDesign& d = *row.design;
+        cell(rank, std::to_string(i + 1));
+        cell(core, std::to_string(d.core) + " " + coreName(sweptCores(run), d.core));
+        cell(b, formatted("%.2f", d.fluxDensity));
+        cell(j, currentDensities(row));
+        if (wide) cell(interlayers, d.interlayers ? "yes" : "no");
+        cell(efficiency, formatted("%.2f", d.efficiencyPercent));
+        cell(rise, formatted("%.1f", d.temperatureRise));
+        if (tolerance) cell(highRise, formatted("%.1f", d.highTemperatureRise));
+        cell(regulation, formatted("%.1f", d.worstRegulation));
+        if (wide) {
+            cell(coreLoss, formatted("%.2f", d.coreLoss));
+            cell(copperLoss, formatted("%.2f", d.copperLoss));
+        }
+        cell(reserve, formatted("%.1f", d.heightReserve));
+        if (wide) cell(copper, formatted("%.0f", d.copperGrams));
+        cell(mass, formatted("%.3f", d.totalKilograms));
+        if (priced) cell(cost, formatted("%.2f", d.cost));
+        if (wide && tolerance) cell(noLoad, formatted("%.3f", d.highNoLoadCurrent));
+        cell(pareto, d.pareto ? "*" : "");
+    }
+    return columns;
+}
+
+}  // namespace
+
+void writeExploreTable(std::ostream& out, const ExploreRun& run) {
+    const SweepResult& sweep = run.sweep;
+    if (const auto& naming = run.options.catalogueNaming) {
+        out << "Catalogue: " << naming->name << " " << naming->version << ", bobbins "
+            << naming->bobbin << "\n";
+    }
+    const std::string materials =
+        materialsLine(run.options.materials, run.options.space.mains.lossNumber,
+                      run.options.space.mains.mainsFrequency);
+    if (!materials.empty()) out << "Materials: " << materials << "\n";
+    out << "Candidates: " << sweep.candidates
+        << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
+    for (int r = 0; r < kRefusalCount; ++r) {
+        const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
+        if (n > 0)
+            out << "  refused, " << kRefusalTexts[static_cast<std::size_t>(r)] << ": " << n << "\n";
+    }
+    if (run.ranking.filteredOut > 0) {
+        out << "  refused by a limit: " << run.ranking.filteredOut << "\n";
+    }
+    writeWrapped(out, limitsText(run));
+    if (run.ranking.designs.empty()) {
+        writeNearestMisses(out, run);
+        return;
+    }
+    const bool perCore = run.options.rows == AnswerRows::PerCore;
+    writeWrapped(out, "Kept: " + std::to_string(run.ranking.designs.size()) + " designs, " +
+                          std::to_string(run.ranking.rows.size()) +
+                          (perCore ? " cores; the best design of each core" : " transformers") +
+                          ", the first " + std::to_string(shownCount(run)) + " by " +
+                          sortName(run.options.sort) +
+                          " (* on the Pareto front of efficiency against " +
+                          (run.options.priced ? "cost" : "mass") + ")");
+    std::string legend = "reg: no-load voltage over the rated, the worst secondary";
+    if (run.options.space.mainsTolerancePercent > 0) {
+        legend = "high: at high mains, " + highMainsVoltage(run) + " V (+" +
+                 formatted("%g", run.options.space.mainsTolerancePercent) + " %); " + legend;
+    }
+    writeWrapped(out, legend);
+    out << "\n";
+    writeColumns(out, tableColumns(run), !run.options.wide);
+}
+
+}  // namespace trafo
