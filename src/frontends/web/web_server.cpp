@@ -38,7 +38,7 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-constexpr std::chrono::seconds kHttpTimeout{30};
+constexpr std::chrono::milliseconds kAcceptRetryPause{100};
 constexpr std::size_t kHeaderLimit = 8192;
 constexpr std::size_t kQueuedBytesLimit = 8 * 1024 * 1024;
 
@@ -53,6 +53,19 @@ std::vector<std::uint8_t> glyphMessage(const GlyphTable& glyphs) {
     }
     return out;
 }
+
+// One of the server's places for a connection, held while the connection lives (on any
+// thread: an endpoint's work may hold the last reference).
+class ConnectionSlot {
+  public:
+    explicit ConnectionSlot(std::atomic<int>& open) : open_(open) { ++open_; }
+    ~ConnectionSlot() { --open_; }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+  private:
+    std::atomic<int>& open_;
+};
 
 }  // namespace
 
@@ -71,6 +84,9 @@ struct WebServerState {
     net::io_context io{1};
     net::thread_pool workers{2};  // the endpoints' work, off the network thread
     tcp::acceptor acceptor{io};
+    net::steady_timer acceptRetry{io};
+    bool acceptFailing = false;  // logged once until an accept succeeds again
+    std::atomic<int> openConnections{0};
     net::signal_set signals{io};
     std::map<int, std::shared_ptr<SessionCore>> sessions;
     int nextSession = 1;
@@ -127,8 +143,8 @@ struct SessionCore : ReportDelivery {
 
 class WsSession : public std::enable_shared_from_this<WsSession> {
   public:
-    WsSession(tcp::socket socket, WebServerState& server)
-        : ws_(std::move(socket)), server_(server) {}
+    WsSession(tcp::socket socket, WebServerState& server, std::unique_ptr<ConnectionSlot> slot)
+        : ws_(std::move(socket)), server_(server), slot_(std::move(slot)) {}
 
     void start(HttpRequest request, bool busy) {
         ws_.read_message_max(kClientMessageMax);
@@ -296,6 +312,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
     websocket::stream<beast::tcp_stream> ws_;
     WebServerState& server_;
+    std::unique_ptr<ConnectionSlot> slot_;
     beast::flat_buffer buffer_;
     std::shared_ptr<SessionCore> core_;
     std::deque<Outgoing> queue_;
@@ -323,7 +340,9 @@ void PostedOutput::sendText(std::string json) {
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   public:
     HttpConnection(tcp::socket socket, WebServerState& server)
-        : stream_(std::move(socket)), server_(server) {}
+        : stream_(std::move(socket)),
+          server_(server),
+          slot_(std::make_unique<ConnectionSlot>(server.openConnections)) {}
 
     void start() { read(); }
 
@@ -332,7 +351,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         parser_.emplace();
         parser_->header_limit(kHeaderLimit);
         parser_->body_limit(kEndpointBodyLimit);
-        stream_.expires_after(kHttpTimeout);
+        stream_.expires_after(server_.options.httpTimeout);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
                              self->onRead(error);
@@ -371,7 +390,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         const bool busy = server_.stopping ||
                           static_cast<int>(server_.sessions.size()) >= server_.options.maxSessions;
         stream_.expires_never();
-        auto session = std::make_shared<WsSession>(stream_.release_socket(), server_);
+        auto session =
+            std::make_shared<WsSession>(stream_.release_socket(), server_, std::move(slot_));
         session->start(std::move(request), busy);
     }
 
@@ -406,6 +426,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
     beast::tcp_stream stream_;
     WebServerState& server_;
+    std::unique_ptr<ConnectionSlot> slot_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpResponse response_;
@@ -413,8 +434,26 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
 void WebServerState::accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (error) return;  // closed by stop()
-        std::make_shared<HttpConnection>(std::move(socket), *this)->start();
+        if (stopping) return;
+        if (error) {
+            // Out of descriptors or memory, a connection reset before it was taken: the
+            // acceptor tries again after a pause, so that the server goes on once the cause
+            // has passed.
+            if (!acceptFailing) std::cerr << "trafo serve: accept: " << error.message() << "\n";
+            acceptFailing = true;
+            acceptRetry.expires_after(kAcceptRetryPause);
+            acceptRetry.async_wait([this](beast::error_code waited) {
+                if (!waited && !stopping) accept();
+            });
+            return;
+        }
+        acceptFailing = false;
+        if (openConnections.load() >= options.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else {
+            std::make_shared<HttpConnection>(std::move(socket), *this)->start();
+        }
         accept();
     });
 }
@@ -424,6 +463,7 @@ void WebServerState::beginStop() {
     stopping = true;
     beast::error_code ignored;
     acceptor.close(ignored);
+    acceptRetry.cancel();
     signals.cancel(ignored);
     for (auto& [id, core] : sessions) core->frontend.stop(SessionStop::ServerStopping);
     if (sessions.empty()) io.stop();
