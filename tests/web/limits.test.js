@@ -30,3 +30,71 @@ test('with the descriptors used up the server waits, then answers again', async 
   const page = await fetchWithin(server.url, 5000);
   assert.equal(page.status, 200);
 });
+
+const WORKED = { primary: '230', secondaries: ['12,1'] };
+
+function post(server, route, body) {
+  return fetch(new URL(route, server.url), {
+    method: 'POST', headers: { 'Content-Type': 'application/json', Origin: server.url.slice(0, -1) },
+    body: JSON.stringify(body),
+  });
+}
+
+function residentKb(server) {
+  const status = require('node:fs').readFileSync(`/proc/${server.child.pid}/status`, 'utf8');
+  return Number(status.match(/VmRSS:\s+(\d+) kB/)[1]);
+}
+
+const overLimits = [
+  { name: 'every design of the space', body: { ...WORKED, top: 0 }, limit: 1000 },
+  { name: 'a --top beyond the cap', body: { ...WORKED, top: 1001 }, limit: 1000 },
+  { name: 'a space beyond the cap', body: { ...WORKED, fluxDensity: '0.3:1.2:0.0005', top: 1 }, limit: 1000000 },
+];
+
+test('explore requests beyond the caps are refused with 422; memory goes back after a large one', async (t) => {
+  const server = await h.startServer(t);
+  const small = async () => {
+    const answer = await post(server, '/api/explore', { ...WORKED, top: 1 });
+    assert.equal(answer.status, 200);
+    return answer.json();
+  };
+  await small();
+  const before = residentKb(server);
+  for (const c of overLimits) {
+    for (const route of ['/api/explore', '/api/explore.csv']) {
+      const answer = await post(server, route, c.body);
+      assert.equal(answer.status, 422, `${c.name} ${route}`);
+      const body = await answer.json();
+      assert.equal(body.limit, c.limit, c.name);
+      assert.match(body.error, /^--/, c.name);
+    }
+  }
+  // Over half a million candidates, the most designs an answer has.
+  const large = await post(server, '/api/explore', { ...WORKED, fluxDensity: '0.5:1.25:0.001', top: 1000 });
+  assert.equal(large.status, 200);
+  assert.equal((await large.json()).designs.length, 1000);
+  assert.equal((await small()).designs.length, 1);
+  const after = residentKb(server);
+  assert.ok(after - before < 50 * 1024, `resident ${before} kB before, ${after} kB after`);
+});
+
+test('under a memory limit a request that runs out is answered 503; the server and a session go on', async (t) => {
+  let server;
+  try {
+    server = await h.startServer(t, [], { limits: 'ulimit -v 200000' });
+  } catch (error) {
+    // A build whose checker reserves more address space than the limit does not start.
+    t.skip('trafo serve does not start under ulimit -v 200000: ' + error.message);
+    return;
+  }
+  const session = new h.ScriptedSession(server);
+  assert.ok(await session.opened);
+  await session.settle();
+  const large = await post(server, '/api/explore', { ...WORKED, fluxDensity: '0.5:1.25:0.001', top: 1000 });
+  assert.equal(large.status, 503);
+  assert.equal((await large.json()).error, 'out of memory');
+  const small = await post(server, '/api/explore', { ...WORKED, top: 1 });
+  assert.equal(small.status, 200);
+  await session.type('\nn230\n');
+  assert.equal(session.end, null);
+});

@@ -58,9 +58,10 @@ class Routing : public ::testing::Test {
         return routeRequest(built(r), {kLoopback, endpoints_, tokens_});
     }
 
-    std::map<std::string, JsonEndpoint> endpoints_{{"/api/echo", [](const std::string& body) {
-                                                        return EndpointAnswer{200, "x", body, ""};
-                                                    }}};
+    std::map<std::string, JsonEndpoint> endpoints_{
+        {"/api/echo", [](const std::string& body, const std::atomic<bool>&) {
+             return EndpointAnswer{200, "x", body, ""};
+         }}};
     DownloadTokens tokens_;
 };
 
@@ -155,20 +156,35 @@ TEST(HostRule, TheNamesAHostMayGoBy) {
 TEST(EndpointResponse, TheHandlersAnswerOrItsFailureAsABadRequest) {
     HttpRequest request{http::verb::post, "/api/x", 11};
     request.body() = "[1]";
-    const HttpResponse file = endpointResponse(request, [](const std::string& body) {
-        return EndpointAnswer{200, "text/csv", body + "\n", "designs.csv"};
-    });
+    const std::atomic<bool> wanted{false};
+    const HttpResponse file = endpointResponse(
+        request,
+        [](const std::string& body, const std::atomic<bool>&) {
+            return EndpointAnswer{200, "text/csv", body + "\n", "designs.csv"};
+        },
+        wanted);
     EXPECT_EQ(file.result_int(), 200u);
     EXPECT_EQ(file.body(), "[1]\n");
     EXPECT_EQ(file[http::field::content_type], "text/csv");
     EXPECT_EQ(file[http::field::content_disposition], "attachment; filename=\"designs.csv\"");
 
-    const HttpResponse failed = endpointResponse(request, [](const std::string&) -> EndpointAnswer {
-        throw std::invalid_argument("--top: not a number");
-    });
+    const HttpResponse failed = endpointResponse(
+        request,
+        [](const std::string&, const std::atomic<bool>&) -> EndpointAnswer {
+            throw std::invalid_argument("--top: not a number");
+        },
+        wanted);
     EXPECT_EQ(failed.result_int(), 400u);
     EXPECT_EQ(failed.body(), "--top: not a number\n");
     EXPECT_FALSE(failed.keep_alive());
+
+    const HttpResponse starved = endpointResponse(
+        request,
+        [](const std::string&, const std::atomic<bool>&) -> EndpointAnswer {
+            throw std::bad_alloc();
+        },
+        wanted);
+    EXPECT_EQ(starved.result_int(), 503u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <exception>
+#include <new>
 #include <optional>
 
 namespace trafo {
@@ -97,10 +98,13 @@ Routed routeRequest(const HttpRequest& request, const RoutingTable& table) {
     return answered(assetResponse(request));
 }
 
-HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint) {
+HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint,
+                              const std::atomic<bool>& abandoned) {
     EndpointAnswer answer;
     try {
-        answer = endpoint(request.body());
+        answer = endpoint(request.body(), abandoned);
+    } catch (const std::bad_alloc&) {
+        return errorResponse(request, http::status::service_unavailable, "out of memory");
     } catch (const std::exception& e) {
         return errorResponse(request, http::status::bad_request, e.what());
     }

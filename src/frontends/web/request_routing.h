@@ -51,7 +51,9 @@ struct Routed {
 
 Routed routeRequest(const HttpRequest& request, const RoutingTable& table);
 
-// The endpoint's answer to the request; a handler's exception is a 400 with its message.
-HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint);
+// The endpoint's answer to the request; a handler's exception is a 400 with its message, its
+// running out of memory a 503.
+HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint,
+                              const std::atomic<bool>& abandoned);
 
 }  // namespace trafo

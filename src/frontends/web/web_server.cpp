@@ -400,7 +400,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     void answerEndpoint(HttpRequest request, const JsonEndpoint& endpoint) {
         net::post(server_.workers,
                   [self = shared_from_this(), request = std::move(request), &endpoint] {
-                      HttpResponse response = endpointResponse(request, endpoint);
+                      HttpResponse response = endpointResponse(request, endpoint, self->abandoned_);
                       net::post(self->stream_.get_executor(),
                                 [self, response = std::move(response)]() mutable {
                                     self->write(std::move(response));
@@ -430,6 +430,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpResponse response_;
+    std::atomic<bool> abandoned_{false};  // the endpoint's answer is no longer wanted
 };
 
 void WebServerState::accept() {
