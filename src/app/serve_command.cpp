@@ -1,6 +1,8 @@
 // `trafo serve`: its command line, and the server it starts.
 #include "app/serve_command.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -150,6 +152,9 @@ int runServeCommand(const ServeOptions& options) {
     server.maxSessions = options.maxSessions;
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
+    if (const char* ms = Environment::atStart().get("TRAFO_SERVE_HTTP_TIMEOUT_MS")) {
+        server.httpTimeout = std::chrono::milliseconds(std::clamp(std::atol(ms), 100L, 3'600'000L));
+    }
     server.idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double, std::ratio<60>>(options.idleTimeoutMinutes));
     if (!options.clock.empty()) {

@@ -98,3 +98,45 @@ test('under a memory limit a request that runs out is answered 503; the server a
   await session.type('\nn230\n');
   assert.equal(session.end, null);
 });
+
+const FINE = { ...WORKED, fluxDensity: '0.5:1.25:0.001', top: 1 };
+
+function postText(server, body, keepAlive = false) {
+  const text = JSON.stringify(body);
+  return `POST /api/explore HTTP/1.1\r\nHost: ${server.host}\r\nOrigin: ${server.url.slice(0, -1)}\r\n` +
+    `Content-Type: application/json\r\nContent-Length: ${Buffer.byteLength(text)}\r\n` +
+    (keepAlive ? '' : 'Connection: close\r\n') + '\r\n' + text;
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+test('requests whose clients hang up are not swept; the next client is answered soon', async (t) => {
+  const server = await h.startServer(t);
+  const started = Date.now();
+  for (let i = 0; i < 50; ++i) {
+    const socket = net.connect(port(server), '127.0.0.1');
+    socket.on('error', () => {});
+    socket.on('connect', () => { socket.write(postText(server, FINE)); setTimeout(() => socket.destroy(), 20); });
+  }
+  await sleep(200);
+  // Fifty sweeps of 0.4 s each on two threads would hold it up for ten seconds.
+  const answer = await post(server, '/api/explore', { ...WORKED, top: 1 });
+  assert.equal(answer.status, 200);
+  const waited = Date.now() - started;
+  assert.ok(waited < 4000, `answered after ${waited} ms`);
+});
+
+test('SIGTERM during a sweep ends it: the request is answered 503 and the server stops', async (t) => {
+  const server = await h.startServer(t);
+  const socket = net.connect(port(server), '127.0.0.1');
+  let answer = '';
+  socket.on('data', (d) => { answer += d.toString('latin1'); });
+  const closed = new Promise((resolve) => socket.on('close', resolve));
+  await new Promise((resolve) => socket.on('connect', resolve));
+  socket.write(postText(server, FINE));
+  await sleep(30);
+  server.child.kill('SIGTERM');
+  await closed;
+  assert.match(answer, /^HTTP\/1\.1 503 /);
+  assert.equal((await server.exited).code, 0);
+});

@@ -15,6 +15,8 @@
 #include <deque>
 #include <iostream>
 #include <map>
+#include <new>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -39,6 +41,7 @@ using tcp = net::ip::tcp;
 namespace {
 
 constexpr std::chrono::milliseconds kAcceptRetryPause{100};
+constexpr std::size_t kWatchBytes = 512;
 constexpr std::size_t kHeaderLimit = 8192;
 constexpr std::size_t kQueuedBytesLimit = 8 * 1024 * 1024;
 
@@ -89,12 +92,16 @@ struct WebServerState {
     std::atomic<int> openConnections{0};
     net::signal_set signals{io};
     std::map<int, std::shared_ptr<SessionCore>> sessions;
+    // The flags of the endpoint requests at work, set to abandon them when the server stops.
+    std::set<std::shared_ptr<std::atomic<bool>>> endpointWork;
     int nextSession = 1;
     bool stopping = false;
     HostRule hosts;
 
     void accept();
     void beginStop();
+    void endLoopWhenIdle();
+    void endpointFinished(const std::shared_ptr<std::atomic<bool>>& abandoned);
     void sessionFinished(int id);
     void endSession(SessionCore& core);
     void endEverySession();
@@ -396,20 +403,74 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     }
 
     // The handler works on a worker thread, so that the sessions go on meanwhile; the answer
-    // is written back here.
+    // is written back here. The work has no deadline; a client that hangs up meanwhile, or
+    // the server stopping, abandons it.
     void answerEndpoint(HttpRequest request, const JsonEndpoint& endpoint) {
-        net::post(server_.workers,
-                  [self = shared_from_this(), request = std::move(request), &endpoint] {
-                      HttpResponse response = endpointResponse(request, endpoint, self->abandoned_);
-                      net::post(self->stream_.get_executor(),
-                                [self, response = std::move(response)]() mutable {
-                                    self->write(std::move(response));
-                                });
-                  });
+        stream_.expires_never();
+        if (server_.stopping) abandoned_->store(true);
+        server_.endpointWork.insert(abandoned_);
+        watchClient();
+        net::post(
+            server_.workers, [self = shared_from_this(), request = std::move(request), &endpoint] {
+                HttpResponse response;
+                try {
+                    response =
+                        self->abandoned_->load()
+                            ? errorResponse(request, http::status::service_unavailable, "abandoned")
+                            : endpointResponse(request, endpoint, *self->abandoned_);
+                } catch (const std::bad_alloc&) {
+                    response = HttpResponse{http::status::service_unavailable, request.version()};
+                    response.keep_alive(false);
+                }
+                net::post(self->stream_.get_executor(),
+                          [self, response = std::move(response)]() mutable {
+                              self->endpointAnswered(std::move(response));
+                          });
+            });
+    }
+
+    // A read while the endpoint works: an error means the client has gone. Bytes that come
+    // are kept for the next request.
+    void watchClient() {
+        watching_ = true;
+        stream_.async_read_some(
+            buffer_.prepare(kWatchBytes),
+            [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                self->watching_ = false;
+                if (!error) {
+                    self->buffer_.commit(bytes);
+                } else if (error != net::error::operation_aborted) {
+                    self->clientGone_ = true;
+                    self->abandoned_->store(true);
+                }
+                if (self->answer_) {
+                    HttpResponse response = std::move(*self->answer_);
+                    self->answer_.reset();
+                    self->endpointAnswered(std::move(response));
+                }
+            });
+    }
+
+    void endpointAnswered(HttpResponse response) {
+        if (watching_) {
+            // The watch ends first; then the answer goes out.
+            answer_ = std::move(response);
+            stream_.cancel();
+            return;
+        }
+        server_.endpointFinished(abandoned_);
+        if (clientGone_) {
+            beast::error_code ignored;
+            stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            return;
+        }
+        write(std::move(response));
     }
 
     void write(HttpResponse response) {
         response_ = std::move(response);
+        // A deadline of its own: the wait for the request must not shorten the answer's.
+        stream_.expires_after(server_.options.httpTimeout);
         http::async_write(stream_, response_,
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               self->onWrite(error);
@@ -430,7 +491,11 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpResponse response_;
-    std::atomic<bool> abandoned_{false};  // the endpoint's answer is no longer wanted
+    // The endpoint's answer is no longer wanted.
+    std::shared_ptr<std::atomic<bool>> abandoned_ = std::make_shared<std::atomic<bool>>(false);
+    bool watching_ = false;
+    bool clientGone_ = false;
+    std::optional<HttpResponse> answer_;  // waiting for the watch to end
 };
 
 void WebServerState::accept() {
@@ -467,7 +532,21 @@ void WebServerState::beginStop() {
     acceptRetry.cancel();
     signals.cancel(ignored);
     for (auto& [id, core] : sessions) core->frontend.stop(SessionStop::ServerStopping);
-    if (sessions.empty()) io.stop();
+    for (const auto& abandoned : endpointWork) abandoned->store(true);
+    if (sessions.empty() && endpointWork.empty()) io.stop();
+}
+
+// Once stopping, the loop ends when the last session and the last endpoint's work have
+// ended, their last messages and answers out first.
+void WebServerState::endLoopWhenIdle() {
+    if (!stopping || !sessions.empty() || !endpointWork.empty()) return;
+    auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
+    timer->async_wait([this, timer](beast::error_code) { io.stop(); });
+}
+
+void WebServerState::endpointFinished(const std::shared_ptr<std::atomic<bool>>& abandoned) {
+    endpointWork.erase(abandoned);
+    endLoopWhenIdle();
 }
 
 void WebServerState::sessionFinished(int id) {
@@ -476,11 +555,7 @@ void WebServerState::sessionFinished(int id) {
     std::shared_ptr<SessionCore> core = found->second;
     sessions.erase(found);
     endSession(*core);
-    if (stopping && sessions.empty()) {
-        // The sessions' last messages and closes go out before the loop ends.
-        auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
-        timer->async_wait([this, timer](beast::error_code) { io.stop(); });
-    }
+    endLoopWhenIdle();
 }
 
 // Once its dialogue has ended, or to end it: the dialogue is stopped, its thread joined and
