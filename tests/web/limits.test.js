@@ -140,3 +140,41 @@ test('SIGTERM during a sweep ends it: the request is answered 503 and the server
   assert.match(answer, /^HTTP\/1\.1 503 /);
   assert.equal((await server.exited).code, 0);
 });
+
+// The status line of the answer to raw bytes.
+function statusOf(server, bytes) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port(server), '127.0.0.1');
+    let answer = '';
+    socket.on('data', (d) => { answer += d.toString('latin1'); socket.destroy(); resolve(Number(answer.split(' ')[1])); });
+    socket.on('error', () => resolve(0));
+    socket.write(bytes);
+  });
+}
+
+const asHost = (host, origin) => ({
+  page: `GET / HTTP/1.1\r\nHost: ${host}\r\nConnection: close\r\n\r\n`,
+  upgrade: `GET /ws HTTP/1.1\r\nHost: ${host}\r\nOrigin: ${origin}\r\nUpgrade: websocket\r\n` +
+    'Connection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n',
+  post: `POST /api/explore HTTP/1.1\r\nHost: ${host}\r\nOrigin: ${origin}\r\nContent-Type: application/json\r\n` +
+    'Content-Length: 2\r\nConnection: close\r\n\r\n{}',
+});
+
+test('off the loopback only the server\'s own names and --allow-host are served; others 421', async (t) => {
+  const server = await h.startServer(t, ['--allow-host', 'Trafo.Example.org'], { listen: '0.0.0.0:0' });
+  const rebound = `rebind.example:${port(server)}`;
+  for (const [what, bytes] of Object.entries(asHost(rebound, `http://${rebound}`))) {
+    assert.equal(await statusOf(server, bytes), 421, what);
+  }
+  const allowed = asHost('trafo.example.org', 'http://trafo.example.org');
+  assert.equal(await statusOf(server, allowed.page), 200);
+  assert.equal(await statusOf(server, allowed.upgrade), 101);
+  assert.equal(await statusOf(server, asHost(server.host, server.url.slice(0, -1)).page), 200);
+});
+
+test('on the loopback --allow-host names a reverse proxy\'s name', async (t) => {
+  const server = await h.startServer(t, ['--allow-host', 'proxy.example', '--allow-host', 'other.example']);
+  assert.equal(await statusOf(server, asHost('proxy.example', '').page), 200);
+  assert.equal(await statusOf(server, asHost('other.example:443', '').page), 200);
+  assert.equal(await statusOf(server, asHost('rebind.example', '').page), 421);
+});

@@ -11,7 +11,7 @@ namespace {
 
 namespace http = boost::beast::http;
 
-const HostRule kLoopback{"127.0.0.1:8080", 8080, HostRule::Bound::Loopback};
+const HostRule kLoopback{"127.0.0.1:8080", 8080, HostRule::Bound::Loopback, {}};
 constexpr const char* kOwnOrigin = "http://127.0.0.1:8080";
 
 struct Request {
@@ -137,18 +137,36 @@ TEST_F(Routing, ADownloadIsAnsweredOnceAsAnAttachment) {
 }
 
 TEST(HostRule, TheNamesAHostMayGoBy) {
-    const HostRule every{"0.0.0.0:8080", 8080, HostRule::Bound::EveryAddress};
-    const HostRule one{"192.0.2.7:8080", 8080, HostRule::Bound::OneAddress};
+    const HostRule every{"0.0.0.0:8080", 8080, HostRule::Bound::EveryAddress, {"bench"}};
+    const HostRule one{"192.0.2.7:8080", 8080, HostRule::Bound::OneAddress, {}};
+    const HostRule proxied{
+        "127.0.0.1:8080", 8080, HostRule::Bound::Loopback, {"trafo.example.org"}};
     const struct {
         const HostRule& rule;
         const char* host;
         bool allowed;
     } cases[] = {
-        {kLoopback, "127.0.0.1:8080", true}, {kLoopback, "localhost:8080", true},
-        {kLoopback, "127.0.0.1", false},     {kLoopback, "example.org:8080", false},
-        {every, "example.org:8080", true},   {every, "example.org:8081", false},
-        {every, "example.org", false},       {one, "192.0.2.7:8080", true},
-        {one, "localhost:8080", false},      {one, "example.org:8080", false},
+        {kLoopback, "127.0.0.1:8080", true},
+        {kLoopback, "localhost:8080", true},
+        {kLoopback, "127.0.0.1", false},
+        {kLoopback, "example.org:8080", false},
+        {every, "rebind.example:8080", false},
+        {every, "example.org:8081", false},
+        {every, "example.org", false},
+        {every, "192.0.2.7:8080", true},
+        {every, "[2001:db8::7]:8080", true},
+        {every, "192.0.2.7:8081", false},
+        {every, "localhost:8080", true},
+        {every, "bench:8080", true},
+        {every, "BENCH", true},
+        {every, "bench.example:8080", false},
+        {one, "192.0.2.7:8080", true},
+        {one, "localhost:8080", false},
+        {one, "example.org:8080", false},
+        {proxied, "trafo.example.org", true},
+        {proxied, "trafo.example.org:443", true},
+        {proxied, "localhost:8080", true},
+        {proxied, "example.org", false},
     };
     for (const auto& c : cases) EXPECT_EQ(c.rule.allows(c.host), c.allowed) << c.host;
 }

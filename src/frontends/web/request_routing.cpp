@@ -1,7 +1,14 @@
 // The routing of the server's requests.
 #include "frontends/web/request_routing.h"
 
+// clang-format off
+#include <utility>  // Boost.Asio 1.74 uses std::exchange without including it
+#include <boost/asio/ip/address.hpp>
+// clang-format on
+
+#include <algorithm>
 #include <boost/beast/websocket/rfc6455.hpp>
+#include <cctype>
 #include <exception>
 #include <new>
 #include <optional>
@@ -19,6 +26,25 @@ std::string_view headerOf(const HttpRequest& request, http::field field) {
 
 bool isLoopbackName(std::string_view host) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
+}
+
+// An address cannot be made to point elsewhere, as a name can.
+bool isIpAddress(std::string_view name) {
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']') {
+        name = name.substr(1, name.size() - 2);
+        boost::system::error_code error;
+        boost::asio::ip::make_address_v6(std::string(name), error);
+        return !error;
+    }
+    boost::system::error_code error;
+    boost::asio::ip::make_address_v4(std::string(name), error);
+    return !error;
+}
+
+std::string lowercase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
 }
 
 HttpResponse withAttachment(HttpResponse response, const std::string& fileName) {
@@ -46,14 +72,22 @@ Routed answered(HttpResponse response) {
 
 bool HostRule::allows(std::string_view host) const {
     if (host == listenHost) return true;
-    const auto colon = host.rfind(':');
-    if (colon == std::string_view::npos) return false;
-    if (host.substr(colon + 1) != std::to_string(port)) return false;
+    // "NAME", "NAME:PORT", "[V6]" or "[V6]:PORT".
+    const auto bracket = host.rfind(']');
+    auto colon = host.rfind(':');
+    if (bracket != std::string_view::npos && colon != std::string_view::npos && colon < bracket) {
+        colon = std::string_view::npos;
+    }
+    const std::string_view name = host.substr(0, colon);
+    if (std::ranges::find(allowedNames, lowercase(name)) != allowedNames.end()) return true;
+    if (colon == std::string_view::npos || host.substr(colon + 1) != std::to_string(port)) {
+        return false;
+    }
     switch (bound) {
         case Bound::Loopback:
-            return isLoopbackName(host.substr(0, colon));
+            return isLoopbackName(name);
         case Bound::EveryAddress:
-            return true;
+            return isLoopbackName(name) || isIpAddress(name);
         case Bound::OneAddress:
             return false;
     }

@@ -8,9 +8,13 @@
 #include <boost/asio.hpp>
 // clang-format on
 
+#include <unistd.h>
+
+#include <array>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <cctype>
 #include <csignal>
 #include <deque>
 #include <iostream>
@@ -69,6 +73,22 @@ class ConnectionSlot {
   private:
     std::atomic<int>& open_;
 };
+
+// The names given and the machine's own ("bench", and "bench" for "bench.lab.example"),
+// lowercase.
+std::vector<std::string> hostNames(const std::vector<std::string>& given) {
+    std::vector<std::string> names = given;
+    std::array<char, 256> own{};
+    if (gethostname(own.data(), own.size() - 1) == 0 && own[0] != '\0') {
+        const std::string name(own.data());
+        names.push_back(name);
+        names.push_back(name.substr(0, name.find('.')));
+    }
+    for (std::string& name : names) {
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -596,6 +616,7 @@ WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner
         address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
     s.hosts.port = s.acceptor.local_endpoint().port();
     s.hosts.listenHost = name + ":" + std::to_string(s.hosts.port);
+    s.hosts.allowedNames = hostNames(s.options.allowedHosts);
     s.hosts.bound = address.is_loopback()      ? HostRule::Bound::Loopback
                     : address.is_unspecified() ? HostRule::Bound::EveryAddress
                                                : HostRule::Bound::OneAddress;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -22,6 +23,8 @@ struct WebServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8080;  // 0: any free port, see WebServer::port()
     int maxSessions = 16;
+    // Host names the server answers to besides its address and the machine's own names.
+    std::vector<std::string> allowedHosts;
     // Open connections at one time, sessions included; one more is closed at once.
     int maxConnections = 256;
     // Waiting for a request, and writing an answer, each at most this long.
