@@ -132,14 +132,9 @@ OptionTable serveOptionTable(ServeOptions& options) {
             {"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"", "a fixed clock for every session (for tests)",
              "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
             kClockLine, [&options](const std::string& text) { options.clock = text; }),
+        // Another language gives Czech, as for every command.
         serveRow({"--lang", "cs|en", "the dialogue's language", "[--lang cs|en]"}, kClockLine,
-                 [&options](const std::string& text) {
-                     if (text != "cs" && text != "en") {
-                         throw std::invalid_argument(
-                             "--lang: " + filledIn(cliText("\"%s\" neni cs ani en"), {text}));
-                     }
-                     options.language = text;
-                 }),
+                 [&options](const std::string& text) { options.language = text; }),
         allowHostRow(options),
     };
 }

@@ -160,7 +160,7 @@ TEST(OptionTables, ServeAndPrintoutNumbersAtTheirEdges) {
         {{"--idle-timeout", "0.0009"}, "--idle-timeout: \"0.0009\" neni cislo od 0.001 do 1000000"},
         {{"--idle-timeout", "x"}, "--idle-timeout: \"x\" neni cislo"},
         {{"--lang", "en"}, ""},
-        {{"--lang", "de"}, "--lang: \"de\" neni cs ani en"},
+        {{"--lang", "de"}, ""},  // another language gives Czech, as for every command
         {{"--primary-voltage", "0"}, "--primary-voltage: napeti je vetsi nez 0 V, ne \"0\""},
     };
     for (const Case& c : serveCases) {

@@ -18,6 +18,7 @@ struct Request {
     http::verb method = http::verb::get;
     std::string target = "/";
     std::string host = "127.0.0.1:8080";
+    std::string secondHost;
     std::string origin;
     std::string body;
     bool upgrade = false;
@@ -25,6 +26,7 @@ struct Request {
     Request& by(http::verb m) { return method = m, *this; }
     Request& to(std::string t) { return target = std::move(t), *this; }
     Request& hostNamed(std::string h) { return host = std::move(h), *this; }
+    Request& alsoHostNamed(std::string h) { return secondHost = std::move(h), *this; }
     Request& from(std::string o) { return origin = std::move(o), *this; }
     Request& carrying(std::string b) { return body = std::move(b), *this; }
     Request& openingSession() { return upgrade = true, *this; }
@@ -40,6 +42,7 @@ Request post(std::string target) {
 HttpRequest built(const Request& r) {
     HttpRequest request{r.method, r.target, 11};
     if (!r.host.empty()) request.set(http::field::host, r.host);
+    if (!r.secondHost.empty()) request.insert(http::field::host, r.secondHost);
     if (!r.origin.empty()) request.set(http::field::origin, r.origin);
     if (r.upgrade) {
         request.set(http::field::connection, "Upgrade");
@@ -83,6 +86,11 @@ const RouteCase kRouteCases[] = {
     {"a file that is none", get("/nothing"), Routed::Kind::Answer, 404},
     {"a body on a GET", get().carrying("x"), Routed::Kind::Answer, 400},
     {"a PUT", get().by(http::verb::put), Routed::Kind::Answer, 405},
+    {"two host names", get().alsoHostNamed("evil.example:8080"), Routed::Kind::Answer, 400},
+    {"two host names, the same", get().alsoHostNamed("127.0.0.1:8080"), Routed::Kind::Answer, 400},
+    {"a session with two host names",
+     get("/ws").from(kOwnOrigin).openingSession().alsoHostNamed("127.0.0.1:8080"),
+     Routed::Kind::Answer, 400},
     {"the session", get("/ws").from(kOwnOrigin).openingSession(), Routed::Kind::WebSocket, 0},
     {"the session from another site", get("/ws").from("http://evil.example").openingSession(),
      Routed::Kind::Answer, 403},
@@ -134,6 +142,19 @@ TEST_F(Routing, ADownloadIsAnsweredOnceAsAnAttachment) {
     EXPECT_EQ(first.answer[http::field::content_disposition],
               "attachment; filename=\"trafo-report.pdf\"");
     EXPECT_EQ(route(fetch).answer.result_int(), 404u);
+}
+
+TEST_F(Routing, AHeadIsAnsweredWithTheHeadersOfItsGetAndNoBody) {
+    const Routed page = route(get());
+    for (const Request& request :
+         {get().by(http::verb::head), get("/nothing").by(http::verb::head)}) {
+        const Routed head = route(request);
+        ASSERT_EQ(head.kind, Routed::Kind::Answer);
+        EXPECT_EQ(head.answer.body(), "") << request.target;
+        EXPECT_NE(head.answer[http::field::content_length], "0") << request.target;
+    }
+    EXPECT_EQ(route(get().by(http::verb::head)).answer[http::field::content_length],
+              std::to_string(page.answer.body().size()));
 }
 
 TEST(HostRule, TheNamesAHostMayGoBy) {

@@ -99,7 +99,11 @@ bool fromOwnPage(const HttpRequest& request) {
            "http://" + std::string(headerOf(request, http::field::host));
 }
 
-Routed routeRequest(const HttpRequest& request, const RoutingTable& table) {
+static Routed routedAnswer(const HttpRequest& request, const RoutingTable& table) {
+    // Two names for the host: which one the server is asked for is not plain.
+    if (request.count(http::field::host) > 1) {
+        return answered(errorResponse(request, http::status::bad_request, "bad request"));
+    }
     if (!table.hosts.allows(headerOf(request, http::field::host))) {
         return answered(errorResponse(request, http::status::misdirected_request, "unknown host"));
     }
@@ -130,6 +134,15 @@ Routed routeRequest(const HttpRequest& request, const RoutingTable& table) {
                                          table.tokens));
     }
     return answered(assetResponse(request));
+}
+
+Routed routeRequest(const HttpRequest& request, const RoutingTable& table) {
+    Routed routed = routedAnswer(request, table);
+    // The answer's headers alone, its length included.
+    if (routed.kind == Routed::Kind::Answer && request.method() == http::verb::head) {
+        routed.answer.body().clear();
+    }
+    return routed;
 }
 
 HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint,
