@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace trafo {
 namespace {
@@ -142,6 +143,15 @@ TEST_F(Routing, ADownloadIsAnsweredOnceAsAnAttachment) {
     EXPECT_EQ(first.answer[http::field::content_disposition],
               "attachment; filename=\"trafo-report.pdf\"");
     EXPECT_EQ(route(fetch).answer.result_int(), 404u);
+}
+
+TEST_F(Routing, AnExpiredDownloadSaysSo) {
+    std::vector<std::string> links;
+    for (std::size_t i = 0; i <= kKeptPerSession; ++i) links.push_back(tokens_.add(1, Download{}));
+    const Routed expired = route(get(std::string(kDownloadRoute) + links.front()));
+    EXPECT_EQ(expired.answer.result_int(), 410u);
+    EXPECT_NE(expired.answer.body().find("expired"), std::string::npos);
+    EXPECT_EQ(route(get(std::string(kDownloadRoute) + links.back())).answer.result_int(), 200u);
 }
 
 TEST_F(Routing, AHeadIsAnsweredWithTheHeadersOfItsGetAndNoBody) {

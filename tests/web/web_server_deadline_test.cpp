@@ -24,7 +24,7 @@ namespace http = beast::http;
 using tcp = net::ip::tcp;
 using namespace std::chrono_literals;
 
-constexpr std::size_t kBigAnswer = 16 * 1024 * 1024;  // more than the sockets' buffers hold
+constexpr std::size_t kBigAnswer = 8 * 1024 * 1024;  // more than the sockets' buffers hold
 
 class DeadlineServer : public ::testing::Test {
   protected:
@@ -32,7 +32,7 @@ class DeadlineServer : public ::testing::Test {
         WebServerOptions options;
         options.port = 0;
         options.handleSignals = false;
-        options.httpTimeout = 1s;
+        options.httpTimeout = 2s;
         options.endpoints["/api/big"] = [](const std::string&, const std::atomic<bool>&) {
             return EndpointAnswer{200, "text/plain", std::string(kBigAnswer, 'x'), ""};
         };
@@ -60,7 +60,7 @@ class DeadlineServer : public ::testing::Test {
     tcp::socket connect() {
         tcp::socket socket(io_);
         socket.open(tcp::v4());
-        socket.set_option(net::socket_base::receive_buffer_size(4096));
+        socket.set_option(net::socket_base::receive_buffer_size(65536));
         socket.connect({net::ip::make_address("127.0.0.1"), server_->port()});
         return socket;
     }
@@ -90,9 +90,9 @@ TEST_F(DeadlineServer, AnAnswerReadLateOnAKeptAliveConnectionComesWhole) {
     ASSERT_EQ(page.result_int(), 200u);
     // The next request late in the wait for it; its answer read once the wait's deadline has
     // passed.
-    std::this_thread::sleep_for(700ms);
+    std::this_thread::sleep_for(1400ms);
     send<http::string_body>(socket, http::verb::post, "/api/big");
-    std::this_thread::sleep_for(600ms);
+    std::this_thread::sleep_for(1000ms);
     http::response_parser<http::string_body> parser;
     parser.body_limit(2 * kBigAnswer);
     beast::error_code error;

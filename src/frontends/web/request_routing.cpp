@@ -56,6 +56,12 @@ HttpResponse downloadResponse(const HttpRequest& request, const std::string& tok
                               DownloadTokens& tokens) {
     std::optional<Download> download;
     if (isTokenText(token)) download = tokens.take(token);
+    if (!download && tokens.expired(token)) {
+        return errorResponse(request, http::status::gone,
+                             "this report's link has expired: a session keeps the links of "
+                             "its last " +
+                                 std::to_string(kKeptPerSession) + " reports only");
+    }
     if (!download) return errorResponse(request, http::status::not_found, "not found");
     return withAttachment(
         makeResponse(request, http::status::ok, download->contentType, std::move(download->body)),
