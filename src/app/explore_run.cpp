@@ -184,9 +184,7 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     return options;
 }
 
-void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
-    ExploreOptions& options = result.options;
-    SweepSpace& space = options.space;
+void fillInDefaultCores(SweepSpace& space) {
     if (space.cores.empty()) {
         // The power decides the default cores; the pass's own rounding gives it.
         DesignRecord record;
@@ -198,10 +196,20 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
         }
         space.cores = ratedCoreRange(*space.requirement.cores, record.secondaryPower);
     }
+}
+
+std::int64_t candidateCount(const SweepSpace& space) {
     const std::int64_t perCore = space.fluxDensity.count() *
                                  (space.currentDensity ? space.currentDensity->count() : 46) *
                                  (space.interlayers == InterlayerChoice::Both ? 2 : 1);
-    if (perCore * static_cast<std::int64_t>(space.cores.size()) > kMaxCandidates) {
+    return perCore * static_cast<std::int64_t>(space.cores.size());
+}
+
+void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
+    ExploreOptions& options = result.options;
+    SweepSpace& space = options.space;
+    fillInDefaultCores(space);
+    if (candidateCount(space) > kMaxCandidates) {
         throw std::invalid_argument(
             "--cores, --flux-density, --current-density: " +
             std::string(cliText("prostor ma vic nez 20000000 kandidatu; zuzte rozsah nebo "

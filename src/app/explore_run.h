@@ -63,6 +63,12 @@ struct ExploreSweep {
     Ranking ranking;
 };
 
+// The cores for the requirement's power when the space names none; std::invalid_argument
+// naming the options for a requirement refused.
+void fillInDefaultCores(SweepSpace& space);
+// The candidates the sweep of the space would run (its cores filled in).
+std::int64_t candidateCount(const SweepSpace& space);
+
 // Fills in the default cores, sweeps and ranks; std::invalid_argument naming the options for
 // a requirement refused or a space too large.
 void sweepAndRank(ExploreSweep& result, const SweepProgress& progress = {});

@@ -1,6 +1,8 @@
 // `trafo serve`: its command line, and the server it starts.
 #include "app/serve_command.h"
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -54,7 +56,7 @@ void splitListen(const std::string& text, WebServerOptions& options) {
 
 namespace {
 
-constexpr unsigned kFirstLine = 1, kMainsLine = 2, kLastLine = 4;
+constexpr unsigned kFirstLine = 1, kMainsLine = 2, kClockLine = 4, kHostLine = 8;
 
 const NumberRule kMaxSessionsRule = countRule(1, 1000);
 const NumberRule kIdleTimeoutRule{
@@ -70,6 +72,25 @@ OptionRow serveRow(OptionSpec spec, unsigned line, std::function<void(const std:
     row.take = std::move(take);
     row.synopsisLines = line;
     row.shownDefault = std::move(shownDefault);
+    return row;
+}
+
+OptionRow allowHostRow(ServeOptions& options) {
+    OptionRow row;
+    row.spec = {"--allow-host", "NAME",
+                "a host name the server answers to besides the machine's own (a reverse "
+                "proxy's); again for more",
+                "[--allow-host NAME]..."};
+    row.kind = OptionKind::Repeated;
+    row.takeAll = [&options](const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            if (name.empty() || name.find_first_of(" /:@") != std::string::npos) {
+                throw std::invalid_argument("--allow-host: \"" + name + "\" is not a host name");
+            }
+        }
+        options.allowedHosts = names;
+    };
+    row.synopsisLines = kHostLine;
     return row;
 }
 
@@ -110,15 +131,11 @@ OptionTable serveOptionTable(ServeOptions& options) {
         serveRow(
             {"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"", "a fixed clock for every session (for tests)",
              "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
-            kLastLine, [&options](const std::string& text) { options.clock = text; }),
-        serveRow({"--lang", "cs|en", "the dialogue's language", "[--lang cs|en]"}, kLastLine,
-                 [&options](const std::string& text) {
-                     if (text != "cs" && text != "en") {
-                         throw std::invalid_argument(
-                             "--lang: " + filledIn(cliText("\"%s\" neni cs ani en"), {text}));
-                     }
-                     options.language = text;
-                 }),
+            kClockLine, [&options](const std::string& text) { options.clock = text; }),
+        // Another language gives Czech, as for every command.
+        serveRow({"--lang", "cs|en", "the dialogue's language", "[--lang cs|en]"}, kClockLine,
+                 [&options](const std::string& text) { options.language = text; }),
+        allowHostRow(options),
     };
 }
 
@@ -132,7 +149,7 @@ Subcommand addServeCommand(CLI::App& program) {
     // The continuation lines line up under the first option.
     const std::string under(std::string_view("trafo serve").size(), ' ');
     setSynopsis(serve, {synopsisLine("trafo serve", table, 0), synopsisLine(under, table, 1),
-                        synopsisLine(under, table, 2)});
+                        synopsisLine(under, table, 2), synopsisLine(under, table, 3)});
     setExamples(serve, {"trafo serve", "trafo serve --listen 0.0.0.0:8080 --max-sessions 4"},
                 cliText(kSteelGradeTable));
     return Subcommand{&serve,
@@ -150,8 +167,12 @@ int runServeCommand(const ServeOptions& options) {
     WebServerOptions server;
     splitListen(options.listen, server);
     server.maxSessions = options.maxSessions;
+    server.allowedHosts = options.allowedHosts;
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
+    if (const char* ms = Environment::atStart().get("TRAFO_SERVE_HTTP_TIMEOUT_MS")) {
+        server.httpTimeout = std::chrono::milliseconds(std::clamp(std::atol(ms), 100L, 3'600'000L));
+    }
     server.idleTimeout = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double, std::ratio<60>>(options.idleTimeoutMinutes));
     if (!options.clock.empty()) {

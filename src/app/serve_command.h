@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "design/design_record.h"
@@ -13,9 +14,10 @@ struct ServeOptions {
     std::string listen = "127.0.0.1:8080";
     int maxSessions = 16;
     double idleTimeoutMinutes = 30;
-    std::string clock;     // empty: the system clock
-    std::string language;  // empty: from the environment
-    MainsSettings mains;   // every session's mains and lamination
+    std::string clock;                      // empty: the system clock
+    std::string language;                   // empty: from the environment
+    std::vector<std::string> allowedHosts;  // host names besides the machine's own
+    MainsSettings mains;                    // every session's mains and lamination
 };
 
 // The subcommand's options, each parsed into `options` as it is given.

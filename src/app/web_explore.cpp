@@ -2,17 +2,30 @@
 // row names it, so the page and `trafo explore` refuse and answer alike.
 #include "app/web_explore.h"
 
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
+#include "cli/command_line_text.h"
+#include "explore_output/explore_report.h"
 
 namespace trafo {
 
 namespace {
+
+// What one request may ask of the server: the sweep's kept designs take about 200 bytes a
+// candidate, a design in the answer about 1.5 KB.
+constexpr std::int64_t kWebMaxCandidates = 1'000'000;
+constexpr int kWebMaxDesigns = 1000;
 
 // A field as an option text: a string as it is, a number as JSON writes it.
 std::string fieldText(const nlohmann::json& value, const std::string& option) {
@@ -63,8 +76,10 @@ ExploreTexts textsOf(const std::string& bodyText) {
             throw std::invalid_argument(std::string(row.spec.name) + ": required");
         }
     }
-    // Two worker threads share the machine with the sessions.
-    texts.threads = "2";
+    // Each request sweeps on its own worker thread (of two), not on the sweep threads the
+    // process shares: requests do not wait for each other, and one that is abandoned stops
+    // after the core and flux density at hand.
+    texts.threads = "1";
     return texts;
 }
 
@@ -81,14 +96,73 @@ EndpointAnswer fieldList() {
     return result;
 }
 
-EndpointAnswer answer(const std::string& body, ExploreFormat format) {
+// A request larger than the server takes: its own answer, 422 with the limit.
+struct OverLimit {
+    std::string error;
+    std::int64_t limit;
+};
+
+// The client has gone or the server is stopping: the sweep ends where it is.
+struct Abandoned {};
+
+EndpointAnswer errorAnswer(int status, nlohmann::json body) {
+    EndpointAnswer result;
+    result.status = status;
+    result.body = body.dump();
+    return result;
+}
+
+OverLimit tooManyDesigns() {
+    return {"--top: " + filledIn(cliText("server vrati nejvys %s navrhu; zadejte mensi --top"),
+                                 {std::to_string(kWebMaxDesigns)}),
+            kWebMaxDesigns};
+}
+
+std::string sweptDocument(const std::string& body, ExploreFormat format,
+                          const std::atomic<bool>& abandoned) {
+    ExploreSweep result;
+    result.options = toOptions(textsOf(body));
+    result.options.format = format;
+    if (result.options.top > kWebMaxDesigns) {
+        throw tooManyDesigns();
+    }
+    fillInDefaultCores(result.options.space);
+    if (candidateCount(result.options.space) > kWebMaxCandidates) {
+        throw OverLimit{"--cores, --flux-density, --current-density: " +
+                            filledIn(cliText("prostor ma vic nez %s kandidatu, vic nez server "
+                                             "prijme; zuzte rozsah nebo zvetste krok"),
+                                     {std::to_string(kWebMaxCandidates)}),
+                        kWebMaxCandidates};
+    }
+    sweepAndRank(result, [&abandoned](std::int64_t, std::int64_t) {
+        if (abandoned.load()) throw Abandoned{};
+    });
+    const ExploreRun run{result.options, result.sweep, result.ranking};
+    if (shownCount(run) > static_cast<std::size_t>(kWebMaxDesigns)) {
+        throw tooManyDesigns();
+    }
+    std::ostringstream out;
+    if (format == ExploreFormat::Csv) {
+        writeExploreCsv(out, run);
+    } else {
+        writeExploreJson(out, run);
+    }
+    return std::move(out).str();
+}
+
+EndpointAnswer answerOf(const std::string& body, ExploreFormat format,
+                        const std::atomic<bool>& abandoned) {
     EndpointAnswer result;
     try {
-        result.body = runExplore(textsOf(body), format);
+        result.body = sweptDocument(body, format, abandoned);
     } catch (const std::invalid_argument& error) {
-        result.status = 400;
-        result.body = nlohmann::json{{"error", error.what()}}.dump();
-        return result;
+        return errorAnswer(400, {{"error", error.what()}});
+    } catch (const OverLimit& over) {
+        return errorAnswer(422, {{"error", over.error}, {"limit", over.limit}});
+    } catch (const Abandoned&) {
+        return errorAnswer(503, {{"error", "the server is stopping"}});
+    } catch (const std::bad_alloc&) {
+        return errorAnswer(503, {{"error", "out of memory"}});
     }
     if (format == ExploreFormat::Csv) {
         result.contentType = "text/csv; charset=utf-8";
@@ -97,14 +171,28 @@ EndpointAnswer answer(const std::string& body, ExploreFormat format) {
     return result;
 }
 
+EndpointAnswer answer(const std::string& body, ExploreFormat format,
+                      const std::atomic<bool>& abandoned) {
+    EndpointAnswer result = answerOf(body, format, abandoned);
+    // The sweep's kept designs go back to the system, not only to the heap.
+    malloc_trim(0);
+    return result;
+}
+
 }  // namespace
 
 std::map<std::string, JsonEndpoint> exploreEndpoints() {
     return {
-        {"/api/explore", [](const std::string& body) { return answer(body, ExploreFormat::Json); }},
+        {"/api/explore",
+         [](const std::string& body, const std::atomic<bool>& abandoned) {
+             return answer(body, ExploreFormat::Json, abandoned);
+         }},
         {"/api/explore.csv",
-         [](const std::string& body) { return answer(body, ExploreFormat::Csv); }},
-        {"/api/explore/fields", [](const std::string&) { return fieldList(); }},
+         [](const std::string& body, const std::atomic<bool>& abandoned) {
+             return answer(body, ExploreFormat::Csv, abandoned);
+         }},
+        {"/api/explore/fields",
+         [](const std::string&, const std::atomic<bool>&) { return fieldList(); }},
     };
 }
 

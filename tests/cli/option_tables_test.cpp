@@ -161,7 +161,7 @@ TEST(OptionTables, ServeAndPrintoutNumbersAtTheirEdges) {
         {{"--idle-timeout", "0.0009"}, "--idle-timeout: \"0.0009\" neni cislo od 0.001 do 1000000"},
         {{"--idle-timeout", "x"}, "--idle-timeout: \"x\" neni cislo"},
         {{"--lang", "en"}, ""},
-        {{"--lang", "de"}, "--lang: \"de\" neni cs ani en"},
+        {{"--lang", "de"}, ""},  // another language gives Czech, as for every command
         {{"--primary-voltage", "0"}, "--primary-voltage: napeti je vetsi nez 0 V, ne \"0\""},
     };
     for (const Case& c : serveCases) {
@@ -215,7 +215,8 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
               (std::vector<std::string>{
                   "trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
                   "            [--frequency 50|60] [--loss-number W/KG] [--primary-voltage V]",
-                  "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]"}));
+                  "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]",
+                  "            [--allow-host NAME]..."}));
     EXPECT_EQ(synopsisOf(program.subcommand("printout")),
               std::vector<std::string>{"trafo printout IN.prn|- [-o OUT.pdf|OUT.png|OUT.txt] "
                                        "[--format pdf|png|txt] [--paper fanfold|letter|a4] "

@@ -5,19 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace trafo {
 namespace {
 
 namespace http = boost::beast::http;
 
-const HostRule kLoopback{"127.0.0.1:8080", 8080, HostRule::Bound::Loopback};
+const HostRule kLoopback{"127.0.0.1:8080", 8080, HostRule::Bound::Loopback, {}};
 constexpr const char* kOwnOrigin = "http://127.0.0.1:8080";
 
 struct Request {
     http::verb method = http::verb::get;
     std::string target = "/";
     std::string host = "127.0.0.1:8080";
+    std::string secondHost;
     std::string origin;
     std::string body;
     bool upgrade = false;
@@ -25,6 +27,7 @@ struct Request {
     Request& by(http::verb m) { return method = m, *this; }
     Request& to(std::string t) { return target = std::move(t), *this; }
     Request& hostNamed(std::string h) { return host = std::move(h), *this; }
+    Request& alsoHostNamed(std::string h) { return secondHost = std::move(h), *this; }
     Request& from(std::string o) { return origin = std::move(o), *this; }
     Request& carrying(std::string b) { return body = std::move(b), *this; }
     Request& openingSession() { return upgrade = true, *this; }
@@ -40,6 +43,7 @@ Request post(std::string target) {
 HttpRequest built(const Request& r) {
     HttpRequest request{r.method, r.target, 11};
     if (!r.host.empty()) request.set(http::field::host, r.host);
+    if (!r.secondHost.empty()) request.insert(http::field::host, r.secondHost);
     if (!r.origin.empty()) request.set(http::field::origin, r.origin);
     if (r.upgrade) {
         request.set(http::field::connection, "Upgrade");
@@ -58,9 +62,10 @@ class Routing : public ::testing::Test {
         return routeRequest(built(r), {kLoopback, endpoints_, tokens_});
     }
 
-    std::map<std::string, JsonEndpoint> endpoints_{{"/api/echo", [](const std::string& body) {
-                                                        return EndpointAnswer{200, "x", body, ""};
-                                                    }}};
+    std::map<std::string, JsonEndpoint> endpoints_{
+        {"/api/echo", [](const std::string& body, const std::atomic<bool>&) {
+             return EndpointAnswer{200, "x", body, ""};
+         }}};
     DownloadTokens tokens_;
 };
 
@@ -82,6 +87,11 @@ const RouteCase kRouteCases[] = {
     {"a file that is none", get("/nothing"), Routed::Kind::Answer, 404},
     {"a body on a GET", get().carrying("x"), Routed::Kind::Answer, 400},
     {"a PUT", get().by(http::verb::put), Routed::Kind::Answer, 405},
+    {"two host names", get().alsoHostNamed("evil.example:8080"), Routed::Kind::Answer, 400},
+    {"two host names, the same", get().alsoHostNamed("127.0.0.1:8080"), Routed::Kind::Answer, 400},
+    {"a session with two host names",
+     get("/ws").from(kOwnOrigin).openingSession().alsoHostNamed("127.0.0.1:8080"),
+     Routed::Kind::Answer, 400},
     {"the session", get("/ws").from(kOwnOrigin).openingSession(), Routed::Kind::WebSocket, 0},
     {"the session from another site", get("/ws").from("http://evil.example").openingSession(),
      Routed::Kind::Answer, 403},
@@ -135,19 +145,59 @@ TEST_F(Routing, ADownloadIsAnsweredOnceAsAnAttachment) {
     EXPECT_EQ(route(fetch).answer.result_int(), 404u);
 }
 
+TEST_F(Routing, AnExpiredDownloadSaysSo) {
+    std::vector<std::string> links;
+    for (std::size_t i = 0; i <= kKeptPerSession; ++i) links.push_back(tokens_.add(1, Download{}));
+    const Routed expired = route(get(std::string(kDownloadRoute) + links.front()));
+    EXPECT_EQ(expired.answer.result_int(), 410u);
+    EXPECT_NE(expired.answer.body().find("expired"), std::string::npos);
+    EXPECT_EQ(route(get(std::string(kDownloadRoute) + links.back())).answer.result_int(), 200u);
+}
+
+TEST_F(Routing, AHeadIsAnsweredWithTheHeadersOfItsGetAndNoBody) {
+    const Routed page = route(get());
+    for (const Request& request :
+         {get().by(http::verb::head), get("/nothing").by(http::verb::head)}) {
+        const Routed head = route(request);
+        ASSERT_EQ(head.kind, Routed::Kind::Answer);
+        EXPECT_EQ(head.answer.body(), "") << request.target;
+        EXPECT_NE(head.answer[http::field::content_length], "0") << request.target;
+    }
+    EXPECT_EQ(route(get().by(http::verb::head)).answer[http::field::content_length],
+              std::to_string(page.answer.body().size()));
+}
+
 TEST(HostRule, TheNamesAHostMayGoBy) {
-    const HostRule every{"0.0.0.0:8080", 8080, HostRule::Bound::EveryAddress};
-    const HostRule one{"192.0.2.7:8080", 8080, HostRule::Bound::OneAddress};
+    const HostRule every{"0.0.0.0:8080", 8080, HostRule::Bound::EveryAddress, {"bench"}};
+    const HostRule one{"192.0.2.7:8080", 8080, HostRule::Bound::OneAddress, {}};
+    const HostRule proxied{
+        "127.0.0.1:8080", 8080, HostRule::Bound::Loopback, {"trafo.example.org"}};
     const struct {
         const HostRule& rule;
         const char* host;
         bool allowed;
     } cases[] = {
-        {kLoopback, "127.0.0.1:8080", true}, {kLoopback, "localhost:8080", true},
-        {kLoopback, "127.0.0.1", false},     {kLoopback, "example.org:8080", false},
-        {every, "example.org:8080", true},   {every, "example.org:8081", false},
-        {every, "example.org", false},       {one, "192.0.2.7:8080", true},
-        {one, "localhost:8080", false},      {one, "example.org:8080", false},
+        {kLoopback, "127.0.0.1:8080", true},
+        {kLoopback, "localhost:8080", true},
+        {kLoopback, "127.0.0.1", false},
+        {kLoopback, "example.org:8080", false},
+        {every, "rebind.example:8080", false},
+        {every, "example.org:8081", false},
+        {every, "example.org", false},
+        {every, "192.0.2.7:8080", true},
+        {every, "[2001:db8::7]:8080", true},
+        {every, "192.0.2.7:8081", false},
+        {every, "localhost:8080", true},
+        {every, "bench:8080", true},
+        {every, "BENCH", true},
+        {every, "bench.example:8080", false},
+        {one, "192.0.2.7:8080", true},
+        {one, "localhost:8080", false},
+        {one, "example.org:8080", false},
+        {proxied, "trafo.example.org", true},
+        {proxied, "trafo.example.org:443", true},
+        {proxied, "localhost:8080", true},
+        {proxied, "example.org", false},
     };
     for (const auto& c : cases) EXPECT_EQ(c.rule.allows(c.host), c.allowed) << c.host;
 }
@@ -155,20 +205,35 @@ TEST(HostRule, TheNamesAHostMayGoBy) {
 TEST(EndpointResponse, TheHandlersAnswerOrItsFailureAsABadRequest) {
     HttpRequest request{http::verb::post, "/api/x", 11};
     request.body() = "[1]";
-    const HttpResponse file = endpointResponse(request, [](const std::string& body) {
-        return EndpointAnswer{200, "text/csv", body + "\n", "designs.csv"};
-    });
+    const std::atomic<bool> wanted{false};
+    const HttpResponse file = endpointResponse(
+        request,
+        [](const std::string& body, const std::atomic<bool>&) {
+            return EndpointAnswer{200, "text/csv", body + "\n", "designs.csv"};
+        },
+        wanted);
     EXPECT_EQ(file.result_int(), 200u);
     EXPECT_EQ(file.body(), "[1]\n");
     EXPECT_EQ(file[http::field::content_type], "text/csv");
     EXPECT_EQ(file[http::field::content_disposition], "attachment; filename=\"designs.csv\"");
 
-    const HttpResponse failed = endpointResponse(request, [](const std::string&) -> EndpointAnswer {
-        throw std::invalid_argument("--top: not a number");
-    });
+    const HttpResponse failed = endpointResponse(
+        request,
+        [](const std::string&, const std::atomic<bool>&) -> EndpointAnswer {
+            throw std::invalid_argument("--top: not a number");
+        },
+        wanted);
     EXPECT_EQ(failed.result_int(), 400u);
     EXPECT_EQ(failed.body(), "--top: not a number\n");
     EXPECT_FALSE(failed.keep_alive());
+
+    const HttpResponse starved = endpointResponse(
+        request,
+        [](const std::string&, const std::atomic<bool>&) -> EndpointAnswer {
+            throw std::bad_alloc();
+        },
+        wanted);
+    EXPECT_EQ(starved.result_int(), 503u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "frontends/web/client_message.h"
 #include "frontends/web/download_tokens.h"
@@ -78,6 +79,26 @@ TEST(DownloadTokens, TheEndOfASessionDropsItsTokensOnly) {
     tokens.dropSession(1);
     EXPECT_FALSE(tokens.take(mine));
     EXPECT_TRUE(tokens.take(other));
+}
+
+TEST(DownloadTokens, ASessionKeepsItsLastTenReportsAndTheOlderOnesExpire) {
+    DownloadTokens tokens;
+    const std::string other = tokens.add(2, Download{});
+    std::vector<std::string> mine;
+    for (int i = 0; i < 12; ++i) mine.push_back(tokens.add(1, Download{std::to_string(i), "", ""}));
+    EXPECT_EQ(tokens.size(), 11u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(tokens.expired(mine[i])) << i;
+        EXPECT_FALSE(tokens.take(mine[i])) << i;
+    }
+    for (int i = 2; i < 12; ++i) {
+        EXPECT_FALSE(tokens.expired(mine[i])) << i;
+        const auto download = tokens.take(mine[i]);
+        ASSERT_TRUE(download) << i;
+        EXPECT_EQ(download->fileName, std::to_string(i));
+    }
+    EXPECT_TRUE(tokens.take(other));
+    EXPECT_FALSE(tokens.expired(other));
 }
 
 TEST(DownloadTokens, TokensAreRandomAndOfOneForm) {

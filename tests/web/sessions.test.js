@@ -60,3 +60,17 @@ test('serve\'s mains options reach every session as the same options reach the p
   await Promise.all(sessions.map((s) => s.type(h.WORKED_DESIGN, 30000)));
   sessions.forEach((s, i) => assert.equal(h.firstDifference(s.rgb(), expected), null, `session ${i}: results page`));
 });
+
+test('serve --lang with an unknown language gives the Czech dialogue, as every command does', async (t) => {
+  const screens = [];
+  for (const lang of ['xx', 'cs']) {
+    const server = await h.startServer(t, ['--lang', lang]);
+    const session = new h.ScriptedSession(server);
+    assert.ok(await session.opened, lang);
+    await session.type('\nn230\n');
+    screens.push(session.rgb());
+    session.ws.close();
+    await server.stop();
+  }
+  assert.equal(h.firstDifference(screens[0], screens[1]), null);
+});

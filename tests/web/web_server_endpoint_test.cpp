@@ -51,16 +51,17 @@ class EndpointServer : public ::testing::Test {
         WebServerOptions options;
         options.port = 0;
         options.handleSignals = false;
-        options.endpoints["/api/echo"] = [](const std::string& body) {
+        options.endpoints["/api/echo"] = [](const std::string& body, const std::atomic<bool>&) {
             if (body == "fail") throw std::invalid_argument("no such range");
             return EndpointAnswer{200, "application/json", "[" + body + "]", ""};
         };
-        options.endpoints["/api/echo.csv"] = [](const std::string&) {
+        options.endpoints["/api/echo.csv"] = [](const std::string&, const std::atomic<bool>&) {
             return EndpointAnswer{200, "text/csv", "a,b\n", "designs.csv"};
         };
-        server_ =
-            std::make_unique<WebServer>(options, GlyphTable{},
-                                        [](Frontend&, std::atomic<bool>&, const std::string&) { return std::string("normal"); });
+        server_ = std::make_unique<WebServer>(
+            options, GlyphTable{}, [](Frontend&, std::atomic<bool>&, const std::string&) {
+                return std::string("normal");
+            });
         thread_ = std::thread([this] { server_->run(); });
         origin_ = "http://127.0.0.1:" + std::to_string(server_->port());
     }

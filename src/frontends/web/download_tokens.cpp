@@ -1,6 +1,7 @@
 // The one-time download tokens.
 #include "frontends/web/download_tokens.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -41,8 +42,28 @@ std::string DownloadTokens::add(int session, Download download) {
     do {
         token = randomToken();
     } while (entries_.count(token));
-    entries_.emplace(token, Entry{session, std::move(download)});
+    entries_.emplace(token, Entry{session, added_++, std::move(download)});
+    dropOldest(session);
     return token;
+}
+
+void DownloadTokens::dropOldest(int session) {
+    std::size_t kept = 0;
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->second.session != session) continue;
+        ++kept;
+        if (oldest == entries_.end() || it->second.order < oldest->second.order) oldest = it;
+    }
+    if (kept <= kKeptPerSession) return;
+    expired_.push_back(oldest->first);
+    if (expired_.size() > kExpiredRemembered) expired_.pop_front();
+    entries_.erase(oldest);
+}
+
+bool DownloadTokens::expired(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    return std::find(expired_.begin(), expired_.end(), token) != expired_.end();
 }
 
 std::optional<Download> DownloadTokens::take(const std::string& token) {

@@ -2,6 +2,7 @@
 // the program plug in.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -18,9 +19,11 @@ struct EndpointAnswer {
 
 // A fixed POST route of the page's own origin: the request's body (JSON, at most
 // kEndpointBodyLimit bytes) in, the answer out. Called on one of two worker threads, so a
-// long sweep holds up no session. The explorer's form plugs in here ("/api/explore",
-// "/api/explore.csv", ...).
-using JsonEndpoint = std::function<EndpointAnswer(const std::string& body)>;
+// long sweep holds up no session. `abandoned` is set while it works when the answer is no
+// longer wanted (the client has gone, or the server is stopping); a long handler looks at it
+// and gives up. The explorer's form plugs in here ("/api/explore", "/api/explore.csv", ...).
+using JsonEndpoint =
+    std::function<EndpointAnswer(const std::string& body, const std::atomic<bool>& abandoned)>;
 inline constexpr std::size_t kEndpointBodyLimit = 16 * 1024;
 
 }  // namespace trafo

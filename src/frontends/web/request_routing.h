@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontends/web/download_tokens.h"
 #include "frontends/web/http_responses.h"
@@ -17,13 +18,16 @@ inline constexpr std::string_view kDownloadRoute = "/download/";
 inline constexpr std::string_view kSessionRoute = "/ws";
 
 // The Host header names the server as it listens: "ADDRESS:PORT" as bound, or on the loopback
-// a loopback name with the port; listening on every address, any name with the port (the
-// page's own origin is still checked).
+// a loopback name with the port; listening on every address, also an IP address or a
+// loopback name with the port. Other names only when allowed (the machine's own, a reverse
+// proxy's), with any port or none: a page of any other name may be one whose name was made
+// to point here.
 struct HostRule {
     enum class Bound { Loopback, EveryAddress, OneAddress };
     std::string listenHost;  // "127.0.0.1:8080", "[::1]:8080"
     unsigned short port = 0;
     Bound bound = Bound::Loopback;
+    std::vector<std::string> allowedNames;  // lowercase: "trafo.example.org"
 
     bool allows(std::string_view host) const;
 };
@@ -51,7 +55,9 @@ struct Routed {
 
 Routed routeRequest(const HttpRequest& request, const RoutingTable& table);
 
-// The endpoint's answer to the request; a handler's exception is a 400 with its message.
-HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint);
+// The endpoint's answer to the request; a handler's exception is a 400 with its message, its
+// running out of memory a 503.
+HttpResponse endpointResponse(const HttpRequest& request, const JsonEndpoint& endpoint,
+                              const std::atomic<bool>& abandoned);
 
 }  // namespace trafo

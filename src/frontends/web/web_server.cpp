@@ -8,13 +8,19 @@
 #include <boost/asio.hpp>
 // clang-format on
 
+#include <unistd.h>
+
+#include <array>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <cctype>
 #include <csignal>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <new>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -38,7 +44,8 @@ using tcp = net::ip::tcp;
 
 namespace {
 
-constexpr std::chrono::seconds kHttpTimeout{30};
+constexpr std::chrono::milliseconds kAcceptRetryPause{100};
+constexpr std::size_t kWatchBytes = 512;
 constexpr std::size_t kHeaderLimit = 8192;
 constexpr std::size_t kQueuedBytesLimit = 8 * 1024 * 1024;
 
@@ -52,6 +59,35 @@ std::vector<std::uint8_t> glyphMessage(const GlyphTable& glyphs) {
         out.push_back(colour.b);
     }
     return out;
+}
+
+// One of the server's places for a connection, held while the connection lives (on any
+// thread: an endpoint's work may hold the last reference).
+class ConnectionSlot {
+  public:
+    explicit ConnectionSlot(std::atomic<int>& open) : open_(open) { ++open_; }
+    ~ConnectionSlot() { --open_; }
+    ConnectionSlot(const ConnectionSlot&) = delete;
+    ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+  private:
+    std::atomic<int>& open_;
+};
+
+// The names given and the machine's own ("bench", and "bench" for "bench.lab.example"),
+// lowercase.
+std::vector<std::string> hostNames(const std::vector<std::string>& given) {
+    std::vector<std::string> names = given;
+    std::array<char, 256> own{};
+    if (gethostname(own.data(), own.size() - 1) == 0 && own[0] != '\0') {
+        const std::string name(own.data());
+        names.push_back(name);
+        names.push_back(name.substr(0, name.find('.')));
+    }
+    for (std::string& name : names) {
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return names;
 }
 
 }  // namespace
@@ -71,14 +107,21 @@ struct WebServerState {
     net::io_context io{1};
     net::thread_pool workers{2};  // the endpoints' work, off the network thread
     tcp::acceptor acceptor{io};
+    net::steady_timer acceptRetry{io};
+    bool acceptFailing = false;  // logged once until an accept succeeds again
+    std::atomic<int> openConnections{0};
     net::signal_set signals{io};
     std::map<int, std::shared_ptr<SessionCore>> sessions;
+    // The flags of the endpoint requests at work, set to abandon them when the server stops.
+    std::set<std::shared_ptr<std::atomic<bool>>> endpointWork;
     int nextSession = 1;
     bool stopping = false;
     HostRule hosts;
 
     void accept();
     void beginStop();
+    void endLoopWhenIdle();
+    void endpointFinished(const std::shared_ptr<std::atomic<bool>>& abandoned);
     void sessionFinished(int id);
     void endSession(SessionCore& core);
     void endEverySession();
@@ -127,8 +170,8 @@ struct SessionCore : ReportDelivery {
 
 class WsSession : public std::enable_shared_from_this<WsSession> {
   public:
-    WsSession(tcp::socket socket, WebServerState& server)
-        : ws_(std::move(socket)), server_(server) {}
+    WsSession(tcp::socket socket, WebServerState& server, std::unique_ptr<ConnectionSlot> slot)
+        : ws_(std::move(socket)), server_(server), slot_(std::move(slot)) {}
 
     void start(HttpRequest request, bool busy) {
         ws_.read_message_max(kClientMessageMax);
@@ -296,6 +339,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
     websocket::stream<beast::tcp_stream> ws_;
     WebServerState& server_;
+    std::unique_ptr<ConnectionSlot> slot_;
     beast::flat_buffer buffer_;
     std::shared_ptr<SessionCore> core_;
     std::deque<Outgoing> queue_;
@@ -323,7 +367,9 @@ void PostedOutput::sendText(std::string json) {
 class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   public:
     HttpConnection(tcp::socket socket, WebServerState& server)
-        : stream_(std::move(socket)), server_(server) {}
+        : stream_(std::move(socket)),
+          server_(server),
+          slot_(std::make_unique<ConnectionSlot>(server.openConnections)) {}
 
     void start() { read(); }
 
@@ -332,7 +378,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         parser_.emplace();
         parser_->header_limit(kHeaderLimit);
         parser_->body_limit(kEndpointBodyLimit);
-        stream_.expires_after(kHttpTimeout);
+        stream_.expires_after(server_.options.httpTimeout);
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
                              self->onRead(error);
@@ -371,25 +417,80 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
         const bool busy = server_.stopping ||
                           static_cast<int>(server_.sessions.size()) >= server_.options.maxSessions;
         stream_.expires_never();
-        auto session = std::make_shared<WsSession>(stream_.release_socket(), server_);
+        auto session =
+            std::make_shared<WsSession>(stream_.release_socket(), server_, std::move(slot_));
         session->start(std::move(request), busy);
     }
 
     // The handler works on a worker thread, so that the sessions go on meanwhile; the answer
-    // is written back here.
+    // is written back here. The work has no deadline; a client that hangs up meanwhile, or
+    // the server stopping, abandons it.
     void answerEndpoint(HttpRequest request, const JsonEndpoint& endpoint) {
-        net::post(server_.workers,
-                  [self = shared_from_this(), request = std::move(request), &endpoint] {
-                      HttpResponse response = endpointResponse(request, endpoint);
-                      net::post(self->stream_.get_executor(),
-                                [self, response = std::move(response)]() mutable {
-                                    self->write(std::move(response));
-                                });
-                  });
+        stream_.expires_never();
+        if (server_.stopping) abandoned_->store(true);
+        server_.endpointWork.insert(abandoned_);
+        watchClient();
+        net::post(
+            server_.workers, [self = shared_from_this(), request = std::move(request), &endpoint] {
+                HttpResponse response;
+                try {
+                    response =
+                        self->abandoned_->load()
+                            ? errorResponse(request, http::status::service_unavailable, "abandoned")
+                            : endpointResponse(request, endpoint, *self->abandoned_);
+                } catch (const std::bad_alloc&) {
+                    response = HttpResponse{http::status::service_unavailable, request.version()};
+                    response.keep_alive(false);
+                }
+                net::post(self->stream_.get_executor(),
+                          [self, response = std::move(response)]() mutable {
+                              self->endpointAnswered(std::move(response));
+                          });
+            });
+    }
+
+    // A read while the endpoint works: an error means the client has gone. Bytes that come
+    // are kept for the next request.
+    void watchClient() {
+        watching_ = true;
+        stream_.async_read_some(
+            buffer_.prepare(kWatchBytes),
+            [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
+                self->watching_ = false;
+                if (!error) {
+                    self->buffer_.commit(bytes);
+                } else if (error != net::error::operation_aborted) {
+                    self->clientGone_ = true;
+                    self->abandoned_->store(true);
+                }
+                if (self->answer_) {
+                    HttpResponse response = std::move(*self->answer_);
+                    self->answer_.reset();
+                    self->endpointAnswered(std::move(response));
+                }
+            });
+    }
+
+    void endpointAnswered(HttpResponse response) {
+        if (watching_) {
+            // The watch ends first; then the answer goes out.
+            answer_ = std::move(response);
+            stream_.cancel();
+            return;
+        }
+        server_.endpointFinished(abandoned_);
+        if (clientGone_) {
+            beast::error_code ignored;
+            stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            return;
+        }
+        write(std::move(response));
     }
 
     void write(HttpResponse response) {
         response_ = std::move(response);
+        // A deadline of its own: the wait for the request must not shorten the answer's.
+        stream_.expires_after(server_.options.httpTimeout);
         http::async_write(stream_, response_,
                           [self = shared_from_this()](beast::error_code error, std::size_t) {
                               self->onWrite(error);
@@ -406,15 +507,39 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
 
     beast::tcp_stream stream_;
     WebServerState& server_;
+    std::unique_ptr<ConnectionSlot> slot_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     HttpResponse response_;
+    // The endpoint's answer is no longer wanted.
+    std::shared_ptr<std::atomic<bool>> abandoned_ = std::make_shared<std::atomic<bool>>(false);
+    bool watching_ = false;
+    bool clientGone_ = false;
+    std::optional<HttpResponse> answer_;  // waiting for the watch to end
 };
 
 void WebServerState::accept() {
     acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (error) return;  // closed by stop()
-        std::make_shared<HttpConnection>(std::move(socket), *this)->start();
+        if (stopping) return;
+        if (error) {
+            // Out of descriptors or memory, a connection reset before it was taken: the
+            // acceptor tries again after a pause, so that the server goes on once the cause
+            // has passed.
+            if (!acceptFailing) std::cerr << "trafo serve: accept: " << error.message() << "\n";
+            acceptFailing = true;
+            acceptRetry.expires_after(kAcceptRetryPause);
+            acceptRetry.async_wait([this](beast::error_code waited) {
+                if (!waited && !stopping) accept();
+            });
+            return;
+        }
+        acceptFailing = false;
+        if (openConnections.load() >= options.maxConnections) {
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else {
+            std::make_shared<HttpConnection>(std::move(socket), *this)->start();
+        }
         accept();
     });
 }
@@ -424,9 +549,24 @@ void WebServerState::beginStop() {
     stopping = true;
     beast::error_code ignored;
     acceptor.close(ignored);
+    acceptRetry.cancel();
     signals.cancel(ignored);
     for (auto& [id, core] : sessions) core->frontend.stop(SessionStop::ServerStopping);
-    if (sessions.empty()) io.stop();
+    for (const auto& abandoned : endpointWork) abandoned->store(true);
+    if (sessions.empty() && endpointWork.empty()) io.stop();
+}
+
+// Once stopping, the loop ends when the last session and the last endpoint's work have
+// ended, their last messages and answers out first.
+void WebServerState::endLoopWhenIdle() {
+    if (!stopping || !sessions.empty() || !endpointWork.empty()) return;
+    auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
+    timer->async_wait([this, timer](beast::error_code) { io.stop(); });
+}
+
+void WebServerState::endpointFinished(const std::shared_ptr<std::atomic<bool>>& abandoned) {
+    endpointWork.erase(abandoned);
+    endLoopWhenIdle();
 }
 
 void WebServerState::sessionFinished(int id) {
@@ -435,11 +575,7 @@ void WebServerState::sessionFinished(int id) {
     std::shared_ptr<SessionCore> core = found->second;
     sessions.erase(found);
     endSession(*core);
-    if (stopping && sessions.empty()) {
-        // The sessions' last messages and closes go out before the loop ends.
-        auto timer = std::make_shared<net::steady_timer>(io, std::chrono::milliseconds(200));
-        timer->async_wait([this, timer](beast::error_code) { io.stop(); });
-    }
+    endLoopWhenIdle();
 }
 
 // Once its dialogue has ended, or to end it: the dialogue is stopped, its thread joined and
@@ -480,6 +616,7 @@ WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner
         address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
     s.hosts.port = s.acceptor.local_endpoint().port();
     s.hosts.listenHost = name + ":" + std::to_string(s.hosts.port);
+    s.hosts.allowedNames = hostNames(s.options.allowedHosts);
     s.hosts.bound = address.is_loopback()      ? HostRule::Bound::Loopback
                     : address.is_unspecified() ? HostRule::Bound::EveryAddress
                                                : HostRule::Bound::OneAddress;

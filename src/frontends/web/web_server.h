@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/frontend.h"
 #include "console/screen.h"
@@ -22,6 +23,12 @@ struct WebServerOptions {
     std::string address = "127.0.0.1";
     unsigned short port = 8080;  // 0: any free port, see WebServer::port()
     int maxSessions = 16;
+    // Host names the server answers to besides its address and the machine's own names.
+    std::vector<std::string> allowedHosts;
+    // Open connections at one time, sessions included; one more is closed at once.
+    int maxConnections = 256;
+    // Waiting for a request, and writing an answer, each at most this long.
+    std::chrono::steady_clock::duration httpTimeout = std::chrono::seconds(30);
     std::chrono::steady_clock::duration idleTimeout = std::chrono::minutes(30);
     std::optional<LocalTime> fixedClock;
     double keysPerSecond = 50;

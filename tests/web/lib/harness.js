@@ -24,10 +24,15 @@ function scratchFolder(t) {
   return folder;
 }
 
-// Starts `trafo serve` on 127.0.0.1 with a port of the system's choosing.
-async function startServer(t, args = []) {
-  const child = spawn(TRAFO, ['serve', '--listen', '127.0.0.1:0', '--clock', CLOCK, ...args],
-                      { stdio: ['ignore', 'pipe', 'pipe'] });
+// Starts `trafo serve` on 127.0.0.1 with a port of the system's choosing. `limits` are shell
+// commands run before it in the same process ('ulimit -n 64'); `env` is added to the
+// environment; `listen` replaces the address.
+async function startServer(t, args = [], { limits = '', env = {}, listen = '127.0.0.1:0' } = {}) {
+  const serveArgs = ['serve', '--listen', listen, '--clock', CLOCK, ...args];
+  const options = { stdio: ['ignore', 'pipe', 'pipe'], env: { ...process.env, ...env } };
+  const child = limits
+    ? spawn('sh', ['-c', limits + '; exec "$0" "$@"', TRAFO, ...serveArgs], options)
+    : spawn(TRAFO, serveArgs, options);
   let stderr = '';
   child.stderr.on('data', (d) => { stderr += d; });
   const exited = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
@@ -36,7 +41,7 @@ async function startServer(t, args = []) {
     child.stdout.on('data', (d) => {
       out += d;
       const m = out.match(/http:\/\/[0-9.]+:(\d+)\//);
-      if (m) resolve(m[0]);
+      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
     });
     exited.then(() => reject(new Error('trafo serve ended: ' + stderr)));
   });
