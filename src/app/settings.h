@@ -14,14 +14,15 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 14> kNames = {
+    static constexpr std::array<const char*, 15> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
         "TRAFO_WINDOW_MODULE",     // the window module to open instead of the installed one
         "TRAFO_PLOT_MODULE",       // the plot module likewise
         "TRAFO_DOCUMENTS_MODULE",  // and the documents module,
         "TRAFO_TERMINAL_MODULE",   // the terminal front end's module,
-        "TRAFO_PNG_MODULE",        // and the snapshots' PNG module
+        "TRAFO_PNG_MODULE",        // the snapshots' PNG module,
+        "TRAFO_LIBRARY_MODULE",    // and the design library's module
         "SDL_VIDEODRIVER",         // a video driver asked for by name
         "LANGUAGE",
         "LC_ALL",
