@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/design_command.h"
+#include "app/library_module_loader.h"
 #include "app/library_view.h"
 #include "app/settings.h"
 #include "cli/command_line_text.h"
@@ -76,7 +77,7 @@ bool onTerminal() {
 
 std::unique_ptr<DesignLibrary> openLibrary(const std::optional<std::string>& given,
                                            bool forWriting) {
-    return openDesignLibrary(libraryLocation(given), forWriting);
+    return openDesignLibraryThroughModule(libraryLocation(given), forWriting);
 }
 
 StoredDesign found(DesignLibrary& library, const std::string& design) {
@@ -503,9 +504,12 @@ int saveComputedDesign(const char* command, const LibrarySave& save, const Asked
     design.record = designAnswerText(record, outcome);
     design.programVersion = kTrafoVersion;
     try {
-        openDesignLibrary(libraryLocation(save.library), true)
+        openDesignLibraryThroughModule(libraryLocation(save.library), true)
             ->save(design, save.replace ? SaveMode::Replace : SaveMode::Refuse);
     } catch (const LibraryError& error) {
+        std::cerr << command << ": --save: " << error.what() << "\n";
+        return kExitRuntimeError;
+    } catch (const ModuleUnavailable& error) {
         std::cerr << command << ": --save: " << error.what() << "\n";
         return kExitRuntimeError;
     }
@@ -534,6 +538,10 @@ Subcommand addLibraryCommand(CLI::App& program) {
                 try {
                     return verb.run();
                 } catch (const LibraryError& error) {
+                    std::cerr << "trafo library " << verb.app->get_name() << ": " << error.what()
+                              << "\n";
+                    return kExitRuntimeError;
+                } catch (const ModuleUnavailable& error) {
                     std::cerr << "trafo library " << verb.app->get_name() << ": " << error.what()
                               << "\n";
                     return kExitRuntimeError;

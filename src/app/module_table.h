@@ -10,10 +10,11 @@
 #include "frontends/terminal/terminal_module.h"
 #include "frontends/window/png_module.h"
 #include "frontends/window/window_module.h"
+#include "library/library_module.h"
 
 namespace trafo {
 
-enum class ModuleId { Terminal, Window, Png, Documents };
+enum class ModuleId { Terminal, Window, Png, Documents, Library };
 
 struct ModuleTableEntry {
     ModuleId id;
@@ -24,7 +25,7 @@ struct ModuleTableEntry {
 };
 
 // Every module exports the same entry point, kModuleEntrySymbol (console/module_link.h).
-inline constexpr std::array<ModuleTableEntry, 4> kModuleTable = {{
+inline constexpr std::array<ModuleTableEntry, 5> kModuleTable = {{
     {ModuleId::Terminal, "TRAFO_TERMINAL_MODULE", "trafo-terminal.so", kTerminalModuleName,
      CLI_N_("terminal")},
     {ModuleId::Window, "TRAFO_WINDOW_MODULE", "trafo-window.so", kWindowModuleName,
@@ -33,6 +34,8 @@ inline constexpr std::array<ModuleTableEntry, 4> kModuleTable = {{
      CLI_N_("snimky obrazovky v PNG")},
     {ModuleId::Documents, "TRAFO_DOCUMENTS_MODULE", "trafo-documents.so", kDocumentsModuleName,
      CLI_N_("dokumenty a grafy")},
+    {ModuleId::Library, "TRAFO_LIBRARY_MODULE", "trafo-library.so", kLibraryModuleName,
+     CLI_N_("knihovnu navrhu")},
 }};
 
 constexpr std::size_t indexOf(ModuleId id) {
@@ -65,6 +68,10 @@ struct ModuleInterface<ModuleId::Png> {
 template <>
 struct ModuleInterface<ModuleId::Documents> {
     using Type = DocumentsModule;
+};
+template <>
+struct ModuleInterface<ModuleId::Library> {
+    using Type = LibraryModule;
 };
 
 }  // namespace trafo

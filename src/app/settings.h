@@ -14,7 +14,7 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 15> kNames = {
+    static constexpr std::array<const char*, 16> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
         "TRAFO_SERVE_HTTP_TIMEOUT_MS",  // trafo serve's wait for a request and for an answer
@@ -22,7 +22,8 @@ class Environment {
         "TRAFO_PLOT_MODULE",            // the plot module likewise
         "TRAFO_DOCUMENTS_MODULE",       // and the documents module,
         "TRAFO_TERMINAL_MODULE",        // the terminal front end's module,
-        "TRAFO_PNG_MODULE",             // and the snapshots' PNG module
+        "TRAFO_PNG_MODULE",             // the snapshots' PNG module,
+        "TRAFO_LIBRARY_MODULE",         // and the design library's module
         "SDL_VIDEODRIVER",              // a video driver asked for by name
         "LANGUAGE",
         "LC_ALL",

@@ -14,8 +14,10 @@
 namespace trafo {
 
 // A library fault: the text names the library's file (or what stands for it) and says what
-// went wrong. The library is left as it was.
-class LibraryError : public std::runtime_error {
+// went wrong. The library is left as it was. Thrown in the library module and caught in the
+// program: of default visibility, so that a module built with hidden symbols still gives its
+// type to the program's handlers.
+class [[gnu::visibility("default")]] LibraryError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -94,7 +96,9 @@ class DesignLibrary {
 
 // Opening a library: a path of a SQLite file, or a URL. `forWriting` creates the file and its
 // folder when missing; a library that does not exist is, for reading, LibraryMissing.
-class LibraryMissing : public LibraryError {
+// openDesignLibrary is the store's (library_store, in the module trafo-library.so): the program
+// opens a library through the module (app/library_module_loader.h).
+class [[gnu::visibility("default")]] LibraryMissing : public LibraryError {
   public:
     using LibraryError::LibraryError;
 };

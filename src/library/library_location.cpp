@@ -1,21 +1,12 @@
-// Where a library is: the default file, a path or a URL, and the time stamps it keeps.
+// Where a library is (the default file, a location shown without its password) and the time
+// stamps it keeps; no store.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <string_view>
 
 #include "library/design_library.h"
-#include "library/sqlite_library.h"
 
 namespace trafo {
-
-namespace {
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-}  // namespace
 
 std::string withoutPassword(const std::string& location) {
     std::string shown = location;
@@ -39,15 +30,6 @@ std::string withoutPassword(const std::string& location) {
         shown.replace(value, (end == std::string::npos ? shown.size() : end) - value, "***");
     }
     return shown;
-}
-
-std::unique_ptr<DesignLibrary> openDesignLibrary(const std::string& location, bool forWriting) {
-    if (startsWith(location, "postgresql://") || startsWith(location, "postgres://")) {
-        throw LibraryError("library " + withoutPassword(location) +
-                           ": PostgreSQL libraries are not supported yet; give a file");
-    }
-    if (location.empty()) throw LibraryError("library: no file given");
-    return openSqliteLibrary(location, forWriting);
 }
 
 std::string defaultLibraryPath(const char* xdgDataHome, const char* home) {

@@ -155,5 +155,49 @@ TEST_F(LoadedLibraries, CairoAndCupsWithADocumentOrAPlotAlone) {
     }
 }
 
+// libsqlite3 loads with the library module alone, which only a run that uses a library opens.
+TEST_F(LoadedLibraries, SqliteWithALibraryAlone) {
+    const std::string folder = makeScratchFolder();
+    const std::string library = folder + "/designs.sqlite";
+    const char* const store[] = {"libsqlite3", "trafo-library.so"};
+    const std::vector<std::string> design = {
+        "design", "--primary",      "230",  "--secondary",       "12,1", "--core",
+        "15",     "--flux-density", "1.16", "--current-density", "3.5"};
+    std::vector<std::string> saved = design;
+    saved.insert(saved.end(), {"--save", "worked", "--library", library});
+    struct Case {
+        std::vector<std::string> arguments;
+        bool store;
+    };
+    const std::vector<Case> cases = {
+        {design, false},
+        {{"--keys", "-", "--screens", folder}, false},
+        {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1"}, false},
+        {saved, true},
+        {{"library", "list", "--library", library}, true},
+    };
+    for (const Case& c : cases) {
+        const auto run = runTellingLoads(c.arguments, "<Enter>5");
+        EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
+        for (const char* loaded : store) {
+            EXPECT_EQ(loads(run.err, loaded), c.store) << c.arguments.back() << ": " << loaded;
+        }
+    }
+}
+
+TEST_F(LoadedLibraries, LibraryWithoutItsModuleSaysSo) {
+    const std::string library = makeScratchFolder() + "/designs.sqlite";
+    const auto run =
+        runProgram("/bin/sh", {"-c",
+                               "TRAFO_LIBRARY_MODULE=/nonexistent/trafo-library.so exec \"$0\" "
+                               "library list --library \"$1\"",
+                               TRAFO_BINARY, library});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("trafo library list: trafo-library.so not found, needed for the design "
+                           "library: /nonexistent/trafo-library.so"),
+              std::string::npos)
+        << run.err;
+}
+
 }  // namespace
 }  // namespace trafo

@@ -15,7 +15,7 @@ files=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/trafo ./usr/share/man/man1/trafo.1.gz; do
   echo "$files" | grep -qx "$f" || fail "$f is not in the package"
 done
-for module in window terminal png documents; do
+for module in window terminal png documents library; do
   echo "$files" | grep -q "^\./usr/lib/.*trafo/trafo-$module\.so\$" || fail "no $module module"
 done
 depends=$(dpkg-deb -f "$deb" Depends)

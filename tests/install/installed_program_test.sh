@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and runs the installed program from there: the
-# worked design, a headless key script, and --window finding the installed module.
+# worked design, a headless key script, --window finding the installed module, and a design
+# saved in a library and listed.
 # Usage: installed_program_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -36,6 +37,15 @@ status=0
 env -u DISPLAY -u WAYLAND_DISPLAY "$program" --window 2>window.err || status=$?
 [ "$status" = 2 ] || fail "--window without a display exits $status"
 grep -q 'needs a display' window.err || fail "--window: $(cat window.err)"
+
+# The installed library module: a design saved and listed back.
+ls "$scratch"/prefix/lib*/trafo/trafo-library.so "$scratch"/prefix/lib/*/trafo/trafo-library.so \
+  2>/dev/null | grep -q . || fail "no installed library module"
+"$program" design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 \
+  --current-density 3.5 --save worked --library designs.sqlite >/dev/null \
+  || fail "trafo design --save exits $?"
+"$program" library list --library designs.sqlite >list.txt || fail "trafo library list exits $?"
+grep -q worked list.txt || fail "the saved design is not listed: $(cat list.txt)"
 
 MANWIDTH=80 mandoc -T ascii "$scratch/prefix/share/man/man1/trafo.1.gz" | grep -q 'trafo design' \
   || fail "the installed manual does not render"
