@@ -436,7 +436,15 @@ class SqliteLibrary : public DesignLibrary {
             throw Busy(sqlite3_errmsg(db_));
         Statement tables = prepare("SELECT count(*) FROM sqlite_master");
         tables.step();
-        if (tables.integer(0) != 0) fail("not a trafo design library (no schema version)");
+        if (tables.integer(0) != 0) {
+            // Another writer may have made the library between the two looks: look again.
+            sqlite3_stmt* again = nullptr;
+            const int found =
+                sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &again, nullptr);
+            sqlite3_finalize(again);
+            if (found == SQLITE_OK) throw Busy("made meanwhile");
+            fail("not a trafo design library (no schema version)");
+        }
         return 0;
     }
 
