@@ -138,4 +138,42 @@ void writeCoreJson(std::ostream& out, const CoreCatalogue& catalogue) {
                   {{"name", catalogue.name}, {"version", catalogue.version}, {"cores", cores}});
 }
 
+void writeWireTable(std::ostream& out, const NamedWireTable& wires) {
+    const WireTable& table = wires.table;
+    out << "Wire table " << table.name() << " " << table.version() << ": " << table.size()
+        << " wires\n\n";
+    out << "  # name               d mm   d1 mm    R ohm/m\n";
+    for (int number = 1; number <= table.size(); ++number) {
+        const WireGauge& row = table.row(number);
+        char line[160];
+        std::snprintf(line, sizeof line, "%3d %-16s %6.3f %7.3f %10.5f\n", number,
+                      wires.rowName(number).c_str(), row.diameter, row.insulatedDiameter,
+                      row.resistancePerMetre);
+        out << line;
+    }
+}
+
+void writeWireCsv(std::ostream& out, const NamedWireTable& wires) {
+    const WireTable& table = wires.table;
+    out << "name,diameter,insulatedDiameter,resistancePerMetre\r\n";
+    for (int number = 1; number <= table.size(); ++number) {
+        const WireGauge& row = table.row(number);
+        out << csvField(wires.rowName(number)) << ',' << shortest(row.diameter) << ','
+            << shortest(row.insulatedDiameter) << ',' << shortest(row.resistancePerMetre) << "\r\n";
+    }
+}
+
+void writeWireJson(std::ostream& out, const NamedWireTable& wires) {
+    const WireTable& table = wires.table;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+    for (int number = 1; number <= table.size(); ++number) {
+        const WireGauge& row = table.row(number);
+        rows.push_back({{"name", wires.rowName(number)},
+                        {"diameter", row.diameter},
+                        {"insulatedDiameter", row.insulatedDiameter},
+                        {"resistancePerMetre", row.resistancePerMetre}});
+    }
+    writeJsonText(out, {{"name", table.name()}, {"version", table.version()}, {"wires", rows}});
+}
+
 }  // namespace trafo

@@ -1,9 +1,10 @@
 // What `trafo catalogue` prints: the catalogues and wire tables known, and the cores of one
-// catalogue as a table, CSV or JSON.
+// catalogue or the wires of one wire table as a table, CSV or JSON.
 #pragma once
 
 #include <ostream>
 
+#include "catalogue/wire_tables.h"
 #include "design/core_catalogue.h"
 
 namespace trafo {
@@ -15,5 +16,11 @@ void writeKnownCatalogues(std::ostream& out);
 void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue);
 void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue);
 void writeCoreJson(std::ostream& out, const CoreCatalogue& catalogue);
+
+// The CSV and the JSON are wire files (name, diameter, insulatedDiameter, resistancePerMetre)
+// that read back as the same table.
+void writeWireTable(std::ostream& out, const NamedWireTable& wires);
+void writeWireCsv(std::ostream& out, const NamedWireTable& wires);
+void writeWireJson(std::ostream& out, const NamedWireTable& wires);
 
 }  // namespace trafo
