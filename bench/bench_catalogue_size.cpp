@@ -1,6 +1,6 @@
 // Catalogues of many cores: the explorer's sweep over every core of catalogues of 100, 200 and
 // 400 scrapless cores (the 33 of the catalogue repeated), whose time should grow with the number
-// of cores and no faster (the fitted complexity, and the counter "msPerCore"); and `trafo design`
+// of cores and no faster (the fitted complexity, and the counter "timePerCore"); and `trafo design`
 // with a catalogue file of 400 cores against the built-in catalogue, in pairs (bound: 1.5x; the
 // counter "ratio" is the sum of the file's runs over the sum of the built-in's).
 #include <benchmark/benchmark.h>
@@ -58,9 +58,9 @@ void BM_SweepOverCatalogueSize(benchmark::State& state) {
     state.SetComplexityN(cores);
     state.counters["candidates"] =
         benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kIsRate);
-    state.counters["msPerCore"] =
-        benchmark::Counter(cores / 1000.0, benchmark::Counter::kIsIterationInvariantRate |
-                                               benchmark::Counter::kInvert);
+    state.counters["timePerCore"] = benchmark::Counter(
+        static_cast<double>(cores),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_SweepOverCatalogueSize)

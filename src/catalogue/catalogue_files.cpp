@@ -130,8 +130,10 @@ RawFile csvFile(const std::string& file, const std::string& text) {
                           {std::to_string(fields.size()), std::to_string(header.size())}));
         }
         RawRow row{number, {}};
+        row.fields.reserve(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (!fields[i].empty()) row.fields.push_back({header[i], fields[i], false, false});
+            if (!fields[i].empty())
+                row.fields.push_back({header[i], std::move(fields[i]), false, false});
         }
         raw.rows.push_back(std::move(row));
     }
@@ -219,8 +221,8 @@ class RowFields {
             fail(file_, row_.line, name, filledIn(cliText("\"%s\" neni cislo"), {field->text}));
         }
         char bound[32];
-        std::snprintf(bound, sizeof bound, "%g", lowest);
         if (orEqual ? !(value >= lowest) : !(value > lowest)) {
+            std::snprintf(bound, sizeof bound, "%g", lowest);
             fail(file_, row_.line, name,
                  filledIn(orEqual ? cliText("musi byt aspon %s, ne %s")
                                   : cliText("musi byt vetsi nez %s, ne %s"),
