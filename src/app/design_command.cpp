@@ -27,7 +27,6 @@
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
-#include "design/layer_plan.h"
 #include "documents/winding_sheet_file.h"
 #include "library/design_answer_json.h"
 #include "record_io/json_text.h"
@@ -204,7 +203,7 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     requirement.strictLayers = options.strictLayers;
     const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
     nlohmann::ordered_json answer = designAnswerJson(record, outcome);
-    if (options.strictLayers) answer["layers"] = layerFitJson(layerPlan(record));
+    if (options.strictLayers) answer["layers"] = layerFitJson(record);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);

@@ -11,7 +11,6 @@
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
-#include "design/layer_plan.h"
 #include "design/mains_tolerance.h"
 #include "explore/regulation.h"
 #include "explore_output/explore_text.h"
@@ -198,7 +197,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"candidates", row.candidates},
                             {"regulation", regulationsToJson(record)},
                             {"worstRegulation", design.worstRegulation},
-                            {"layers", layerFitJson(layerPlan(record))}};
+                            {"layers", layerFitJson(record)}};
         if (run.options.space.requirement.strictLayers) entry["explore"]["layerRule"] = "strict";
         addMaterialsJson(entry, run.options.materials, record);
         out << (i == 0 ? "[\n    " : ",\n    ");

@@ -3,11 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "design/layer_plan.h"
+#include "design/design_record.h"
 
 namespace trafo {
 
-// [{"winding": 0, "turnsFit": true, "turnsOver": 0}, ...] in winding order.
-nlohmann::ordered_json layerFitJson(const LayerPlan& plan);
+// [{"winding": 0, "turnsFit": true, "turnsOver": 0}, ...] in winding order, as the layer plan
+// counts them.
+nlohmann::ordered_json layerFitJson(const DesignRecord& record);
 
 }  // namespace trafo
