@@ -21,6 +21,7 @@
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
 #include "cli/option_table.h"
+#include "cli/strict_layers_option.h"
 #include "console/calculation_step.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
@@ -29,6 +30,7 @@
 #include "documents/winding_sheet_file.h"
 #include "library/design_answer_json.h"
 #include "record_io/json_text.h"
+#include "record_io/layer_fit_json.h"
 #include "record_io/record_json.h"
 
 namespace trafo {
@@ -103,6 +105,12 @@ OptionTable designOptionTable(DesignOptions& options) {
         return app.add_flag(
             name, [&options](std::int64_t) { options.interlayers = false; }, help);
     };
+    OptionRow strictLayers;
+    strictLayers.spec = {"--strict-layers", "", kStrictLayersHelp, "[--strict-layers]"};
+    strictLayers.kind = OptionKind::Custom;
+    strictLayers.add = [&options](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(name, options.strictLayers, help);
+    };
     // --catalogue goes before --core in the table, its piece of the usage line with --wires.
     OptionRow wires = wiresRow(options.materials);
     OptionRow sheet;
@@ -132,6 +140,7 @@ OptionTable designOptionTable(DesignOptions& options) {
                    "--current-density J"},
                   options.currentDensity, kDesignNumber),
         interlayers,
+        strictLayers,
         frequencyRow(options.mains),
         lossNumberBesideSteelRow(options.mains, options.steelOrLossNumber),
         steelRow(options.materials, options.steelOrLossNumber),
@@ -161,6 +170,12 @@ AskedDesign askedOf(const DesignOptions& options) {
 }
 
 void requireStoredMaterials(const DesignOptions& options, const char* option) {
+    // The library recomputes a design from what was asked, always with the dialogue's layers.
+    if (options.strictLayers) {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy s vrstvami pocitanymi jako v "
+                                 "dialogu, bez --strict-layers"));
+    }
     if (options.catalogue.isDefault() && !options.materials.wires) return;
     throw UsageError(std::string(option) + ": " +
                      cliText("knihovna zatim uchova jen navrhy na katalogu a dratech 1992"));
@@ -185,8 +200,10 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     DesignRequirement requirement = requirementOf(asked);
     options.materials.applyTo(requirement);
     requirement.cores = cores.get();
+    requirement.strictLayers = options.strictLayers;
     const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
     nlohmann::ordered_json answer = designAnswerJson(record, outcome);
+    if (options.strictLayers) answer["layers"] = layerFitJson(record);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);

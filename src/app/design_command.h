@@ -27,6 +27,7 @@ struct DesignOptions {
     std::optional<double> fluxDensity;
     std::optional<double> currentDensity;
     bool interlayers = true;
+    bool strictLayers = false;  // the layers counted by computeStrictLayers
     MainsSettings mains;
     MaterialChoice materials;  // the wires and the steel
     SteelOrLossNumber steelOrLossNumber;
@@ -42,7 +43,8 @@ OptionTable designOptionTable(DesignOptions& options);
 AskedDesign askedOf(const DesignOptions& options);
 
 // The library keeps what a design is recomputed from by name: a design on another catalogue,
-// bobbin or wire table than the stored ones is refused (a usage error naming `option`).
+// bobbin or wire table than the stored ones, or with strict layers, is refused (a usage error
+// naming `option`).
 void requireStoredMaterials(const DesignOptions& options, const char* option);
 
 // The subcommand and its options. Its run prints the record and the outcome on standard

@@ -5,6 +5,7 @@
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "cli/strict_layers_option.h"
 
 namespace trafo {
 
@@ -111,6 +112,7 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
                  "[--designs]"},
                 t.designs),
         flagRow({"--wide", "", CLI_N_("Tabulka se vsemi sloupci"), "[--wide]"}, t.wide),
+        flagRow({"--strict-layers", "", kStrictLayersHelp, "[--strict-layers]"}, t.strictLayers),
         textRow({"--threads", "N", CLI_N_("Pocet vlaken (vychozi: kazde jadro pocitace)"),
                  "[--threads N]"},
                 t.threads),

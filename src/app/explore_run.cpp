@@ -79,6 +79,7 @@ ExploreOptions toOptions(const ExploreTexts& t) {
     options.materials = materialsOf(t.wires, t.steel, !t.lossNumber.empty());
     options.materials.applyTo(space.requirement);
     options.materials.applyTo(space.mains);
+    space.requirement.strictLayers = t.strictLayers;
     if (!t.catalogue.empty() || !t.bobbin.empty()) {
         CatalogueChoice choice;
         if (!t.catalogue.empty()) takeCatalogue(choice, "--catalogue", t.catalogue);

@@ -46,6 +46,7 @@ struct ExploreTexts {
     bool csv = false;
     bool designs = false;
     bool wide = false;
+    bool strictLayers = false;
 };
 
 // The option values; std::invalid_argument naming the option for a bad text.

@@ -118,7 +118,11 @@ namespace {
         case DesignStep::Wires:
             return fitWireSet(record, wiresFor(record, *requirement.wires), outcome);
         case DesignStep::Layers:
-            computeLayers(record);
+            if (requirement.strictLayers) {
+                computeStrictLayers(record);
+            } else {
+                computeLayers(record);
+            }
             return true;
         case DesignStep::Interlayers:
             if (!answers.interlayers) removeInterlayers(record);

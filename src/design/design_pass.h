@@ -26,6 +26,9 @@ struct DesignRequirement {
     // What the design is built from; the caller keeps them alive while the pass runs.
     const CoreCatalogue* cores = &storedCoreCatalogue();
     const WireTable* wires = &storedWireTable();
+    // Layers counted so that every turn has its place (computeStrictLayers); off, the dialogue's
+    // rule, which takes a last layer only from a tenth of the width.
+    bool strictLayers = false;
 };
 
 // What the dialogue asks after the requirement.

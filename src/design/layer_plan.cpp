@@ -11,6 +11,14 @@
 
 namespace trafo {
 
+LayerFit layerFit(const Winding& w, double windowWidth) {
+    LayerFit fit;
+    fit.turnsPerLayer = w.insulatedDiameter > 0 ? std::floor(windowWidth / w.insulatedDiameter) : 0;
+    fit.layersCoverTurns = w.layers * fit.turnsPerLayer >= w.turns;
+    fit.turnsOver = std::max(0.0, w.turns - w.layers * fit.turnsPerLayer);
+    return fit;
+}
+
 LayerPlan layerPlan(const DesignRecord& record) {
     LayerPlan plan;
     plan.windowWidth = record.core.windowWidth;
@@ -21,11 +29,11 @@ LayerPlan layerPlan(const DesignRecord& record) {
         const Winding& w = windingAt(record, k);
         WindingLayers layers;
         layers.winding = static_cast<int>(k);
-        layers.turnsPerLayer =
-            w.insulatedDiameter > 0 ? std::floor(record.core.windowWidth / w.insulatedDiameter) : 0;
+        const LayerFit fit = layerFit(w, record.core.windowWidth);
+        layers.turnsPerLayer = fit.turnsPerLayer;
         layers.lastLayerTurns = w.layers > 0 ? w.turns - (w.layers - 1) * layers.turnsPerLayer : 0;
-        layers.layersCoverTurns = w.layers * layers.turnsPerLayer >= w.turns;
-        layers.turnsOver = std::max(0.0, w.turns - w.layers * layers.turnsPerLayer);
+        layers.layersCoverTurns = fit.layersCoverTurns;
+        layers.turnsOver = fit.turnsOver;
         layers.copperHeight = w.insulatedDiameter * w.layers;
         layers.interlayerHeight = w.interlayerThickness * w.interlayerCount;
         layers.buildHeight = layers.copperHeight + layers.interlayerHeight;

@@ -38,4 +38,12 @@ struct LayerPlan {
 // The plan of a record whose windings have their wires, layers and interlayers.
 LayerPlan layerPlan(const DesignRecord& record);
 
+// Whether a winding's turns fit its layers, as the plan counts them, without the rest of it.
+struct LayerFit {
+    double turnsPerLayer = 0;
+    bool layersCoverTurns = false;
+    double turnsOver = 0;
+};
+LayerFit layerFit(const Winding& winding, double windowWidth);
+
 }  // namespace trafo

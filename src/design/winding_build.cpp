@@ -25,6 +25,28 @@ double interlayerThicknessFor(double wireDiameter) {
     return kThickWireInterlayer;
 }
 
+void setInterlayers(Winding& winding) {
+    if (winding.layers == 0 || winding.layers == 1) {
+        winding.interlayerCount = 0;
+        winding.interlayerThickness = 0;
+    } else {
+        winding.interlayerCount = winding.layers - 1;
+        winding.interlayerThickness = interlayerThicknessFor(winding.wireDiameter);
+    }
+}
+
+// Whole layers for every turn; a wire wider than the window takes a layer a turn, which no
+// window holds.
+double strictLayers(const Winding& winding, double windowWidth) {
+    if (!(winding.turns > 0)) return 0;
+    const double turnsPerLayer =
+        winding.insulatedDiameter > 0 ? std::floor(windowWidth / winding.insulatedDiameter) : 0;
+    if (!(turnsPerLayer >= 1)) return std::ceil(winding.turns);
+    double layers = std::ceil(winding.turns / turnsPerLayer);
+    if (layers * turnsPerLayer < winding.turns) ++layers;  // the quotient rounded down
+    return layers;
+}
+
 }  // namespace
 
 void computeLayers(DesignRecord& record) {
@@ -33,13 +55,15 @@ void computeLayers(DesignRecord& record) {
         const Extended widths = (static_cast<Extended>(winding.insulatedDiameter) * winding.turns) /
                                 record.core.windowWidth;
         winding.layers = static_cast<double>(floorOf(kLastLayerFill + widths));
-        if (winding.layers == 0 || winding.layers == 1) {
-            winding.interlayerCount = 0;
-            winding.interlayerThickness = 0;
-        } else {
-            winding.interlayerCount = winding.layers - 1;
-            winding.interlayerThickness = interlayerThicknessFor(winding.wireDiameter);
-        }
+        setInterlayers(winding);
+    }
+}
+
+void computeStrictLayers(DesignRecord& record) {
+    for (double k = 0; k <= record.secondaryCount; ++k) {
+        Winding& winding = windingAt(record, k);
+        winding.layers = strictLayers(winding, record.core.windowWidth);
+        setInterlayers(winding);
     }
 }
 

@@ -9,6 +9,10 @@ namespace trafo {
 // Writes layers, interlayerCount and interlayerThickness of windings 0..N.
 void computeLayers(DesignRecord& record);
 
+// As computeLayers, but a winding gets as many layers as its turns fill at whole turns across
+// the window width, so that every turn has its place in a layer.
+void computeStrictLayers(DesignRecord& record);
+
 // Takes the interlayer insulation out of windings 0..N; the layers stay.
 void removeInterlayers(DesignRecord& record);
 

@@ -16,6 +16,7 @@
 #include "explore_output/explore_text.h"
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
+#include "record_io/layer_fit_json.h"
 #include "record_io/record_json.h"
 
 namespace trafo {
@@ -195,7 +196,9 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"currentDensityTo", row.currentDensityTo},
                             {"candidates", row.candidates},
                             {"regulation", regulationsToJson(record)},
-                            {"worstRegulation", design.worstRegulation}};
+                            {"worstRegulation", design.worstRegulation},
+                            {"layers", layerFitJson(record)}};
+        if (run.options.space.requirement.strictLayers) entry["explore"]["layerRule"] = "strict";
         addMaterialsJson(entry, run.options.materials, record);
         out << (i == 0 ? "[\n    " : ",\n    ");
         writeJsonValue(out, entry, 2);

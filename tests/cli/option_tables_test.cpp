@@ -200,7 +200,7 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "[--iron-price P] [--sort KEY] [--top N] [--max-temperature-rise K] "
                   "[--max-high-mains-temperature-rise K] [--min-efficiency PCT] "
                   "[--min-reserve PCT] [--insulation-class A|E|B|F|H] [--ambient DEGREES] "
-                  "[--max-regulation PCT] [--designs] [--wide] "
+                  "[--max-regulation PCT] [--designs] [--wide] [--strict-layers] "
                   "[--threads N] [--json | --csv] [--plot FILE] "
                   "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG] "
                   "[--steel GRADE] [--wires TABLE|FILE] [--catalogue NAME|FILE] "
@@ -208,7 +208,7 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
     EXPECT_EQ(synopsisOf(program.subcommand("design")),
               std::vector<std::string>{
                   "trafo design --primary V --secondary U,I ... --core K --flux-density B "
-                  "--current-density J [--no-interlayers] [--frequency 50|60] "
+                  "--current-density J [--no-interlayers] [--strict-layers] [--frequency 50|60] "
                   "[--loss-number W/KG] [--steel GRADE] [--wires TABLE|FILE] [--sheet FILE.pdf] "
                   "[--catalogue NAME|FILE] [--bobbin none|standard|WALL,FLANGE]"});
     EXPECT_EQ(synopsisOf(program.subcommand("serve")),
