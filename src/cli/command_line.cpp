@@ -442,8 +442,11 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
         for (CLI::Option* option : subcommand.app->get_options()) {
             if (option->get_group() == "Options") option->group(cliText(kOptionsGroup));
         }
-        if (!subcommand.app->get_option_no_throw("--lang")) {
-            addLanguageOption(*subcommand.app, subcommandLanguage);
+        // A subcommand's own verbs (trafo library save, ...) take --lang as well.
+        std::vector<CLI::App*> apps = subcommand.app->get_subcommands({});
+        apps.insert(apps.begin(), subcommand.app);
+        for (CLI::App* app : apps) {
+            if (!app->get_option_no_throw("--lang")) addLanguageOption(*app, subcommandLanguage);
         }
     }
     try {

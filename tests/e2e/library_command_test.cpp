@@ -274,3 +274,21 @@ TEST(LibraryCommand, DefaultLibraryIsUnderXdgDataHomeAndMadeWhenSaving) {
 
 }  // namespace
 }  // namespace trafo
+
+namespace trafo {
+namespace {
+
+// Each verb takes --lang, as every command does.
+TEST(LibraryCommand, EveryVerbTakesTheLanguage) {
+    ScratchFolder folder("library");
+    const std::string path = (folder / "library.sqlite").string();
+    for (const char* verb : {"list", "export"}) {
+        const ProgramRun run = library(path, verb, {"--lang", "en"});
+        EXPECT_EQ(run.exitStatus, 0) << verb << ": " << run.err;
+    }
+    EXPECT_EQ(library(path, "show", {"1", "--lang", "en"}).err.find("unknown option"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace trafo
