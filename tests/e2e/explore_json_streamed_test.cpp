@@ -5,21 +5,12 @@
 #include <string>
 
 #include "run_program.h"
+#include "sanitized_build.h"
 
 namespace trafo {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = testing::kSanitizedBuild;
 
 TEST(ExploreJsonStreamed, EveryKeptDesignWithinASmallAddressSpace) {
     if (kSanitized) GTEST_SKIP() << "the sanitizers' shadow memory needs the address space";

@@ -6,23 +6,14 @@
 #include <string>
 
 #include "run_program.h"
+#include "sanitized_build.h"
 
 namespace trafo {
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+constexpr bool kSanitized = testing::kSanitizedBuild;
 
 // The program with cairo, pango and the fonts loaded takes some 100 MB of address space.
 const std::string kLimit = "ulimit -v 150000; ";
