@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace {
 
 using trafo::resolveLanguage;
@@ -85,8 +87,7 @@ TEST(Translation, TextWithoutTranslationShowsCzech) {
 
 // A catalogue whose entry has an empty translation (not yet translated) shows the Czech text.
 TEST(Translation, EmptyTranslationShowsCzech) {
-    const std::string folder = ::testing::TempDir() + "trafo-catalogue-" +
-                               std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const std::string folder = trafo::testing::makeScratchFolder("catalogue");
     const std::string messages = folder + "/en/LC_MESSAGES";
     ASSERT_EQ(std::system(("mkdir -p " + messages).c_str()), 0);
     {

@@ -76,7 +76,7 @@ class PrivateCupsd : public ::testing::Test {
   protected:
     void SetUp() override {
         if (::access("/usr/sbin/cupsd", X_OK) != 0) GTEST_SKIP() << "no cupsd";
-        folder_ = testing::makeScratchFolder();
+        folder_ = testing::makeScratchFolderOthersCanReach();
         ::chmod(folder_.c_str(), 0755);  // the filters run as another user
         for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) {
             fs::create_directory(folder_ + "/" + sub);
@@ -188,8 +188,10 @@ TEST_F(PrivateCupsd, StoppedServerIsError57AndTheProgramEndsInOrder) {
     const auto run = printThrough(std::string("cups:") + kQueue);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Error 57 at pgm-ctr: "), std::string::npos) << run.err;
-    EXPECT_NE(lastScreen().find("CUPS: cannot reach the server " + socket_), std::string::npos)
-        << lastScreen();
+    // The message takes the first 79 columns of its row: a long temporary folder cuts the socket's
+    // path off there.
+    const std::string message = "CUPS: cannot reach the server " + socket_;
+    EXPECT_NE(lastScreen().find(message.substr(0, 79)), std::string::npos) << lastScreen();
     EXPECT_NE(run.err.find("trafo: CUPS: cannot reach the server " + socket_), std::string::npos);
     EXPECT_NE(readFile(folder_ + "/screens/session.log").find("end error 57"), std::string::npos);
 }

@@ -109,7 +109,10 @@ TEST(ReportDocuments, UnwritableFolderIsError57WithTheReasonOnTheScreen) {
         if (entry.path().extension() == ".txt") last = std::max(last, entry.path().string());
     }
     const std::string screen = readFile(last);
-    const auto reason = screen.find("Cannot write " + folder + "/missing/report.pdf: ");
+    // The message takes the first 79 columns of its row: a long temporary folder cuts the reason
+    // off there.
+    const std::string message = "Cannot write " + folder + "/missing/report.pdf: ";
+    const auto reason = screen.find(message.substr(0, 79));
     EXPECT_NE(reason, std::string::npos) << screen;
     EXPECT_LT(reason, screen.find("Error 57 at pgm-ctr: "));
     fs::remove_all(folder);

@@ -3,7 +3,7 @@
 # Usage: debian_package_test.sh BUILD_DIR
 set -eu
 build=$1
-scratch=$(mktemp -d /tmp/trafo-package-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/trafo-package-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

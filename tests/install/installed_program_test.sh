@@ -5,7 +5,7 @@
 # Usage: installed_program_test.sh BUILD_DIR
 set -eu
 build=$1
-scratch=$(mktemp -d /tmp/trafo-install-XXXXXX)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/trafo-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

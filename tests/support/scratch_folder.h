@@ -8,7 +8,12 @@
 namespace trafo::testing {
 
 // A new empty folder named trafo-STEM-XXXXXX; throws std::runtime_error when none can be made.
+// Whatever the test leaves in it is removed when the test process ends.
 std::string makeScratchFolder(const std::string& stem = "test");
+
+// The same, in a temporary folder that processes of other users can reach (the temporary
+// directory when it lets them, else /tmp or /var/tmp): for servers that hand work to another user.
+std::string makeScratchFolderOthersCanReach(const std::string& stem = "test");
 
 class ScratchFolder {
   public:
