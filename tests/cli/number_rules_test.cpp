@@ -2,8 +2,11 @@
 // rule of every option, and the message it gives.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/explore_options.h"
 #include "cli/mains_options.h"
@@ -104,6 +107,65 @@ TEST(NumberRules, RangesTakeTheirEnds) {
     const DecimalRange range = parseDecimalRange("--flux-density", "0.5:0.7:0.1");
     EXPECT_EQ(range.count(), 3);
     EXPECT_EQ(range.to, 7);
+}
+
+// Lists of cores and ranges of values at their edges: what each text gives, or the message
+// that refuses it.
+TEST(NumberRules, CoreListsAndRangesAtTheirEdges) {
+    struct ListCase {
+        const char* text;
+        std::vector<int> cores;
+        const char* refusal;
+    };
+    const ListCase lists[] = {
+        {"14-16", {14, 15, 16}, nullptr},
+        {"16,14-16,14", {14, 15, 16}, nullptr},
+        {"7-7", {7}, nullptr},
+        {"15-14", {}, "--cores: \"15-14\" je obracene"},
+        {"1,,3", {}, "--cores: \"1,,3\" obsahuje prazdnou polozku"},
+        {"3,", {}, "--cores: \"3,\" obsahuje prazdnou polozku"},
+        {"39-41", {}, "--cores: jadro 41 je mimo 1..40"},
+    };
+    for (const ListCase& c : lists) {
+        try {
+            EXPECT_EQ(parseCoreList("--cores", c.text), c.cores) << c.text;
+            EXPECT_EQ(c.refusal, nullptr) << c.text << " was taken";
+        } catch (const std::invalid_argument& error) {
+            ASSERT_NE(c.refusal, nullptr) << c.text << " was refused: " << error.what();
+            EXPECT_EQ(std::string(error.what()), c.refusal);
+        }
+    }
+    struct RangeCase {
+        const char* text;
+        std::int64_t count;
+        const char* refusal;
+    };
+    const RangeCase ranges[] = {
+        {"0.5:0.5:0.1", 1, nullptr},
+        {"0:99999:1", 100'000, nullptr},
+        {"0:100000:1", 0, "--flux-density: \"0:100000:1\" ma vic nez 100000 hodnot"},
+        {"0.5:0.4:0.1", 0, "--flux-density: \"0.5:0.4:0.1\" je obracene: FROM nad TO"},
+        {"1:2:0", 0, "--flux-density: krok \"1:2:0\" musi byt vetsi nez 0"},
+    };
+    for (const RangeCase& c : ranges) {
+        try {
+            EXPECT_EQ(parseDecimalRange("--flux-density", c.text).count(), c.count) << c.text;
+            EXPECT_EQ(c.refusal, nullptr) << c.text << " was taken";
+        } catch (const std::invalid_argument& error) {
+            ASSERT_NE(c.refusal, nullptr) << c.text << " was refused: " << error.what();
+            EXPECT_EQ(std::string(error.what()), c.refusal);
+        }
+    }
+}
+
+TEST(NumberRules, EverySortKeyByItsName) {
+    const std::pair<const char*, SortKey> keys[] = {{"efficiency", SortKey::Efficiency},
+                                                    {"temperature", SortKey::Temperature},
+                                                    {"mass", SortKey::Mass},
+                                                    {"cost", SortKey::Cost},
+                                                    {"loss", SortKey::Loss}};
+    for (const auto& [name, key] : keys) EXPECT_EQ(parseSortKey("--sort", name), key) << name;
+    EXPECT_THROW(parseSortKey("--sort", "Mass"), std::invalid_argument);
 }
 
 }  // namespace

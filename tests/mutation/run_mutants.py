@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Mutation run over the calculations, the number formats and the explorer's sweep.
+"""Mutation run over the calculations, the command line, the explorer, the documents and the web.
 
 Each row of mutants.tsv plants one small fault in a scratch copy of the sources, rebuilds the
 test program of that file's layer, runs it and reports whether the tests caught the fault.
@@ -26,13 +26,25 @@ ROOT = Path(__file__).resolve().parents[2]
 TABLE = Path(__file__).resolve().parent / "mutants.tsv"
 COLUMNS = ["id", "file", "find", "replace", "why", "equivalent"]
 
-# The test programs that hold the tests of each layer, by source folder.
+# The test programs that hold the tests of each layer, by source folder (the longest folder that
+# matches wins). Programs that run the built `trafo` (e2e_tests) see every layer through it.
 LAYER_TESTS = {
     "src/numeric/": ["design_tests", "console_tests"],
     "src/console/": ["console_tests"],
     "src/design/": ["design_tests"],
     "src/dialogue/": ["dialogue_tests", "e2e_tests"],
     "src/explore/": ["explore_tests"],
+    "src/explore_output/": ["explore_tests", "record_io_tests", "e2e_tests"],
+    "src/cli/": ["cli_tests", "e2e_tests"],
+    "src/app/": ["cli_tests", "e2e_tests"],
+    "src/catalogue/": ["catalogue_tests", "e2e_tests"],
+    "src/record_io/": ["record_io_tests", "e2e_tests"],
+    "src/library/": ["library_tests", "e2e_tests"],
+    "src/printout/": ["printout_tests", "e2e_tests"],
+    "src/render/": ["render_model_tests", "render_tests", "e2e_tests"],
+    "src/documents/": ["e2e_tests"],
+    "src/frontends/web/": ["web_tests"],
+    "src/frontends/headless/": ["dialogue_tests", "e2e_tests"],
 }
 TEST_TIMEOUT_SECONDS = 300
 
@@ -90,10 +102,8 @@ def read_table(path):
 
 
 def layer_of(file):
-    for folder, programs in LAYER_TESTS.items():
-        if file.startswith(folder):
-            return programs
-    return None
+    folders = [f for f in LAYER_TESTS if file.startswith(f)]
+    return LAYER_TESTS[max(folders, key=len)] if folders else None
 
 
 def check_table(mutants, root):
@@ -149,16 +159,43 @@ def run(command, cwd, timeout=None):
 
 
 def build(build_dir, programs, jobs):
-    return run(["cmake", "--build", str(build_dir), "-j", str(jobs), "--target", *programs],
-               cwd=build_dir)
+    # The end-to-end tests run the program, its modules and its installed copy: all of it.
+    targets = [] if "e2e_tests" in programs else ["--target", *programs]
+    return run(["cmake", "--build", str(build_dir), "-j", str(jobs), *targets], cwd=build_dir)
 
 
-def run_tests(build_dir, programs):
+def run_shards(build_dir, program, shards):
+    """Runs a test program in `shards` parallel parts; (exit code or None, output) of the first
+    part that fails, or of the last."""
+    command = [str(build_dir / "tests" / program), "--gtest_brief=1", "--gtest_fail_fast"]
+    parts = []
+    for index in range(shards):
+        env = dict(os.environ, GTEST_TOTAL_SHARDS=str(shards), GTEST_SHARD_INDEX=str(index))
+        parts.append(subprocess.Popen(command, cwd=build_dir / "tests", env=env, text=True,
+                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT))
+    deadline = time.monotonic() + TEST_TIMEOUT_SECONDS
+    result = (0, "")
+    try:
+        for part in parts:
+            try:
+                output, _ = part.communicate(timeout=max(1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                return None, ""
+            if part.returncode != 0:
+                return part.returncode, output
+            result = (0, output)
+    finally:
+        for part in parts:
+            if part.poll() is None:
+                part.kill()
+                part.wait()
+    return result
+
+
+def run_tests(build_dir, programs, shards=1):
     """None when every program passes, else a short reason."""
     for program in programs:
-        code, output = run([str(build_dir / "tests" / program), "--gtest_brief=1",
-                            "--gtest_fail_fast"], cwd=build_dir / "tests",
-                           timeout=TEST_TIMEOUT_SECONDS)
+        code, output = run_shards(build_dir, program, shards)
         if code is None:
             return f"{program} timed out"
         if code != 0:
@@ -215,7 +252,7 @@ def main():
         print(output, file=sys.stderr)
         print("error: the unmutated sources do not build", file=sys.stderr)
         return 2
-    failure = run_tests(build_dir, programs)
+    failure = run_tests(build_dir, programs, args.jobs)
     if failure:
         print(f"error: the unmutated tests fail ({failure})", file=sys.stderr)
         return 2
@@ -231,7 +268,8 @@ def main():
         try:
             path.write_text(original.replace(m.find, m.replace, 1), encoding="utf-8")
             code, output = build(build_dir, layer_of(m.file), args.jobs)
-            failure = "does not build" if code != 0 else run_tests(build_dir, layer_of(m.file))
+            failure = ("does not build" if code != 0 else
+                       run_tests(build_dir, layer_of(m.file), args.jobs))
         finally:
             path.write_text(original, encoding="utf-8")
         seconds = time.monotonic() - started
