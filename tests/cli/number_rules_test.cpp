@@ -35,6 +35,8 @@ TEST(NumberRules, EachOptionTakesAndRefusesItsEdges) {
         {"--frequency", kMainsFrequencyRule, "55", 0,
          "--frequency: sitovy kmitocet je 50 nebo 60 Hz, ne \"55\""},
         {"--frequency", kMainsFrequencyRule, "5O", 0, "--frequency: \"5O\" neni cislo"},
+        {"--frequency", kMainsFrequencyRule, "400", 0,
+         "--frequency: sitovy kmitocet je 50 nebo 60 Hz, ne \"400\""},
         {"--loss-number", kLossNumberRule, "0.001", 0.001, nullptr},
         {"--loss-number", kLossNumberRule, "0", 0,
          "--loss-number: ztratove cislo je vetsi nez 0 W/kg, ne \"0\""},
