@@ -10,24 +10,27 @@ namespace {
 // diodes and the winding's resistance carrying the DC current.
 constexpr double kChokeDcPerRms = 0.9;
 
-double chokeMeanDc(const DcOutput& out, double noLoadRms, double resistance, double drops) {
-    return kChokeDcPerRms * noLoadRms - drops - out.current * resistance;
-}
-
 // The secant stops when the mean is this part of the asked voltage off, or after so many runs.
 constexpr double kMeanAccuracy = 1e-5;
 constexpr int kMaxSecantRuns = 8;
 
-}  // namespace
+// The winding's resistance: `fixed` plus `perVolt` for each volt of no-load rms.
+struct Resistance {
+    double fixed;
+    double perVolt;
+    double at(double rms) const { return fixed + perVolt * rms; }
+};
 
-double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFrequency,
-                          double diodeDrop, double capacitance, double startRms) {
+double rmsForMeanDc(const DcOutput& out, Resistance resistance, double mainsFrequency,
+                    double diodeDrop, double capacitance, double startRms) {
     const double drops = diodesInConductionPath(out.kind) * diodeDrop;
     if (out.filter == RectifierFilter::Choke) {
-        return (out.voltage + drops + out.current * resistance) / kChokeDcPerRms;
+        return (out.voltage + drops + out.current * resistance.fixed) /
+               (kChokeDcPerRms - out.current * resistance.perVolt);
     }
     const auto offBy = [&](double rms) {
-        return simulateRectifier(out, {rms, resistance, mainsFrequency}, diodeDrop, capacitance)
+        return simulateRectifier(out, {rms, resistance.at(rms), mainsFrequency}, diodeDrop,
+                                 capacitance)
                    .meanDcVoltage -
                out.voltage;
     };
@@ -49,23 +52,47 @@ double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFr
     return x1;
 }
 
+}  // namespace
+
+double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFrequency,
+                          double diodeDrop, double capacitance, double startRms) {
+    return rmsForMeanDc(out, {resistance, 0}, mainsFrequency, diodeDrop, capacitance, startRms);
+}
+
 AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const RectifierSource& designed,
-                              double diodeDrop, double capacitance) {
+                              double diodeDrop, double capacitance, const AcCorrection* previous) {
     AcCorrection correction{};
+    correction.askedRms = askedRms;
+    correction.designed = designed;
     if (out.filter == RectifierFilter::Choke) {
         const double drops = diodesInConductionPath(out.kind) * diodeDrop;
-        correction.meanDcVoltage = chokeMeanDc(out, designed.noLoadRms, designed.resistance, drops);
+        correction.meanDcVoltage =
+            kChokeDcPerRms * designed.noLoadRms - drops - out.current * designed.resistance;
         correction.settled = true;
     } else {
         const RectifierResult now = simulateRectifier(out, designed, diodeDrop, capacitance);
         correction.meanDcVoltage = now.meanDcVoltage;
         correction.settled = now.settled;
     }
-    correction.noLoadRms = noLoadRmsForMeanDc(out, designed.resistance, designed.mainsFrequency,
-                                              diodeDrop, capacitance, designed.noLoadRms);
-    correction.nextAskedRms = designed.noLoadRms > 0
-                                  ? askedRms * correction.noLoadRms / designed.noLoadRms
-                                  : correction.noLoadRms;
+    if (!(designed.noLoadRms > 0)) {
+        correction.noLoadRms = noLoadRmsForMeanDc(out, designed.resistance, designed.mainsFrequency,
+                                                  diodeDrop, capacitance, 0);
+        correction.nextAskedRms = correction.noLoadRms;
+        return correction;
+    }
+    // The wire was chosen by the current: more turns, more resistance in proportion. Two passes
+    // tell how the resistance moved with the no-load voltage: a line through both.
+    Resistance resistance{0, designed.resistance / designed.noLoadRms};
+    if (previous != nullptr && previous->designed.noLoadRms != designed.noLoadRms) {
+        const double perVolt = (designed.resistance - previous->designed.resistance) /
+                               (designed.noLoadRms - previous->designed.noLoadRms);
+        if (perVolt >= 0) {
+            resistance = {designed.resistance - perVolt * designed.noLoadRms, perVolt};
+        }
+    }
+    correction.noLoadRms = rmsForMeanDc(out, resistance, designed.mainsFrequency, diodeDrop,
+                                        capacitance, designed.noLoadRms);
+    correction.nextAskedRms = askedRms * correction.noLoadRms / designed.noLoadRms;
     return correction;
 }
 

@@ -73,17 +73,22 @@ double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFr
                           double diodeDrop, double capacitance, double startRms);
 
 // One correction of the AC winding between design passes. The pass was asked for `askedRms` and
-// gave a winding of `designed` (its no-load rms and resistance); the next pass is asked for
-// `nextAskedRms`, the asked voltage scaled as the no-load rms must be, so that the simulated mean
-// DC comes out as asked. The caller sizes the winding by ratio first, runs the pass, then one or
-// two corrections, each followed by the pass again, stopping when `meanDcVoltage` is near enough.
+// gave a winding of `designed` (its no-load rms and resistance). The correction scales the asked
+// voltage as the no-load rms must be scaled for the asked mean DC, the resistance taken to grow in
+// proportion (more turns of the wire the current chose); given the correction made after the pass
+// before (`previous`), the resistance follows the line through both passes' windings instead. The
+// caller sizes the winding by ratio first, runs the pass, then one or two corrections, each
+// followed by the pass again, stopping when `meanDcVoltage` is near enough.
 struct AcCorrection {
-    double nextAskedRms;   // V, the AC voltage to ask of the next pass
-    double noLoadRms;      // V, the no-load rms that gives the asked mean DC
-    double meanDcVoltage;  // V, the mean DC of the winding as designed (before this correction)
-    bool settled;          // the simulation of the winding as designed settled
+    double askedRms;           // V, what the pass being corrected was asked
+    RectifierSource designed;  // the winding it gave
+    double meanDcVoltage;      // V, the mean DC of that winding
+    bool settled;              // its simulation settled
+    double noLoadRms;          // V, the no-load rms that gives the asked mean DC
+    double nextAskedRms;       // V, the AC voltage to ask of the next pass
 };
 AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const RectifierSource& designed,
-                              double diodeDrop, double capacitance);
+                              double diodeDrop, double capacitance,
+                              const AcCorrection* previous = nullptr);
 
 }  // namespace trafo
