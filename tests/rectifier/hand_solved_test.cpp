@@ -44,12 +44,14 @@ TEST(HandSolvedRectifier, StiffCapacitorConductsOverTheAngleOfTheChargeBalance) 
 // With 0.1 F, I = 32.47 V / 12 ohm = 2.706 A, I / (w C) = 0.08613 V: from d = 0 the ripple is
 // 0.2706 V, so cos d = 1 - 0.2706 / 34, d = 0.1263; the ripple 0.2597 V, d = 0.1237; the ripple
 // 0.2599 V. The mean is the crest less the drops less half the ripple: 32.6 - 0.130 = 32.47 V.
+// Solved without the straight-line decay (32.59989 V at the 0.0025 rad, falling as exp(-t / RL C)
+// until it meets the emf at d = 0.12371) the ripple is 0.25971 V and the mean 32.4717 V.
 TEST(HandSolvedRectifier, WithoutResistanceTheMeanIsTheCrestLessDropsLessHalfTheRipple) {
     const RectifierResult result =
         simulateRectifier(kBridge12Ohm, {kPeak / std::sqrt(2.0), 0, 50}, kDrop, 0.1);
     ASSERT_TRUE(result.settled);
-    EXPECT_NEAR(result.ripplePeakToPeak, 0.2599, 0.0026);
-    EXPECT_NEAR(result.meanDcVoltage, 32.47, 0.005);
+    EXPECT_NEAR(result.ripplePeakToPeak, 0.25971, 0.002 * 0.25971);
+    EXPECT_NEAR(result.meanDcVoltage, 32.4717, 0.001);
     EXPECT_NEAR(result.meanDcVoltage, kPeak - 2 * kDrop - result.ripplePeakToPeak / 2, 0.005);
     EXPECT_NEAR(result.ripplePercent, 100 * 0.2599 / 32.47, 0.01);
 }
