@@ -9,11 +9,11 @@ namespace trafo {
 enum class RectifierKind { Bridge, CentreTap, HalfWave, Dual };
 enum class RectifierFilter { Capacitor, Choke };
 
-// What the user asked for one DC output.
+// What the user asked for one DC output: the mean DC voltage at the load at full load and nominal
+// mains, and the DC load current (each rail's for Dual).
 struct DcOutput {
-    double voltage =
-        0;  // V, mean DC at the load at full load and nominal mains (each rail for Dual)
-    double current = 0;  // A, DC load current (each rail for Dual)
+    double voltage = 0;  // V
+    double current = 0;  // A
     RectifierKind kind = RectifierKind::Bridge;
     RectifierFilter filter = RectifierFilter::Capacitor;
 };
@@ -32,14 +32,16 @@ bool premagnetisesCore(const DcOutput& out);
 int diodesInConductionPath(RectifierKind kind);
 
 // The AC winding sized from published ratios: for CentreTap and Dual the winding is centre-tapped
-// and `voltage` is each half's rms, `current` each half's rms current.
+// and `voltage` is each half's rms, `current` each half's rms current. A refused output (see
+// rectifierRefusal) gets zeros.
 struct AcWinding {
     double voltage;
     double current;
 };
 AcWinding acWindingByRatio(const DcOutput& out, double diodeDrop);
 
-// The reservoir capacitor (farads) for a peak-to-peak ripple of `ripplePercent` of the DC voltage.
+// The reservoir capacitor (farads) for a peak-to-peak ripple of `ripplePercent` (above 0) of the DC
+// voltage.
 double capacitorForRipple(const DcOutput& out, double mainsFrequency, double ripplePercent);
 
 // The winding as the rectifier sees it (for CentreTap/Dual: one half). noLoadRms at the mains
@@ -61,8 +63,12 @@ struct RectifierResult {
     double capacitorNoLoadVoltage;  // V, the no-load peak on the capacitor (at this source)
     bool settled;                   // false when the run did not reach a steady state
 };
-// Capacitor input, resistive load R = out.voltage / out.current, simulated over mains cycles until
-// settled. Leakage inductance neglected.
+// Capacitor input (whatever out.filter says), resistive load R = out.voltage / out.current,
+// simulated over mains cycles until settled. Leakage inductance neglected. A dual rectifier is
+// simulated as each rail being a centre-tap full wave of one half. The peak inverse voltage of a
+// centre-tapped winding's diodes leaves out the resistive drop, so it errs high. Inputs that
+// describe no circuit (a voltage, capacitance or frequency not above 0, a negative current,
+// resistance or drop) give zeros, not settled.
 RectifierResult simulateRectifier(const DcOutput& out, const RectifierSource& source,
                                   double diodeDrop, double capacitance);
 

@@ -30,8 +30,8 @@ namespace {
 // Steps in one period: the rms currents of the published bridge figures move by less than 0.05 %
 // from here to sixteen times as many.
 constexpr int kSteps = 256;
-// The run stops when the period's mean DC moves by less than this part of itself, and gives up
-// (not settled) after this many mains cycles.
+// The run stops when the period's start, and so its mean DC, stands nearer the steady state than
+// this part of the mean, and gives up (not settled) after this many mains cycles.
 constexpr double kSettledPart = 1e-7;
 constexpr int kMaxCycles = 400;
 
@@ -192,25 +192,24 @@ RectifierResult simulateRectifier(const DcOutput& out, const RectifierSource& so
     double below = 0;
     double above = noLoadPeak;
     double start = noLoadPeak * std::exp(-period * c.loadConductance / (2 * capacitance));
-    double previousMean = -1;
     PeriodFigures figures{};
     bool settled = false;
     for (int run = 0; run < kMaxCycles * periodsPerCycle; ++run) {
         figures = runPeriod(c, start);
         const double gain = figures.end - start;
-        // A period that ends where it started repeats itself: its mean is the next one's too.
-        if (std::abs(figures.mean - previousMean) <= kSettledPart * figures.mean ||
-            std::abs(gain) <= kSettledPart * figures.mean) {
+        // The distance to the steady state is the gain over one less the slope, not the gain: a
+        // large capacitor on a light load moves little in a period wherever it starts.
+        const double step = gain == 0 ? 0 : gain / (1 - figures.slope);
+        if (std::abs(step) <= kSettledPart * figures.mean) {
             settled = true;
             break;
         }
-        previousMean = figures.mean;
         if (gain > 0) {
             below = std::max(below, start);
         } else {
             above = std::min(above, start);
         }
-        const double newton = start - gain / (figures.slope - 1);
+        const double newton = start + step;
         start = newton > below && newton < above ? newton : (below + above) / 2;
     }
 

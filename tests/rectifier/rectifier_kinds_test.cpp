@@ -133,6 +133,20 @@ TEST(RectifierKinds, NothingConductsBelowTheDrops) {
     EXPECT_EQ(result.capacitorNoLoadVoltage, 0);
 }
 
+// A large capacitor on a light load moves by microvolts in a period wherever it starts: the run
+// must still find where it settles, the same as with a capacitor a tenth the size.
+TEST(RectifierKinds, LightLoadOnALargeCapacitorSettlesWhereASmallerOneDoes) {
+    const DcOutput lightLoad{12, 1e-3, RectifierKind::Bridge, RectifierFilter::Capacitor};
+    const RectifierSource source{24, 1, 50};
+    const RectifierResult smaller = simulateRectifier(lightLoad, source, kDrop, 1);
+    const RectifierResult larger = simulateRectifier(lightLoad, source, kDrop, 10);
+    ASSERT_TRUE(smaller.settled);
+    ASSERT_TRUE(larger.settled);
+    EXPECT_NEAR(larger.meanDcVoltage, smaller.meanDcVoltage, 1e-4);
+    // Well below the no-load peak: the winding's resistance takes its share at the crest.
+    EXPECT_LT(larger.meanDcVoltage, larger.capacitorNoLoadVoltage - 0.05);
+}
+
 TEST(RectifierKinds, WhatCannotBeSimulatedIsNotSettled) {
     struct Case {
         DcOutput out;
