@@ -41,7 +41,7 @@ struct AcWinding {
 AcWinding acWindingByRatio(const DcOutput& out, double diodeDrop);
 
 // The reservoir capacitor (farads) for a peak-to-peak ripple of `ripplePercent` (above 0) of the DC
-// voltage.
+// voltage: each rail's for Dual.
 double capacitorForRipple(const DcOutput& out, double mainsFrequency, double ripplePercent);
 
 // The winding as the rectifier sees it (for CentreTap/Dual: one half). noLoadRms at the mains
