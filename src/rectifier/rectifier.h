@@ -73,8 +73,9 @@ RectifierResult simulateRectifier(const DcOutput& out, const RectifierSource& so
                                   double diodeDrop, double capacitance);
 
 // The no-load rms at which a winding of `resistance` gives the asked mean DC at full load
-// (capacitor input; a secant on the simulated mean, from `startRms`). Choke input: the published
-// ratio.
+// (capacitor input; a secant on the simulated mean, from `startRms`, or from the drops' own rms
+// when it is 0). Choke input: the published ratio. The answer is kept within half to twice the
+// start: the nearer bound when the asked mean lies beyond.
 double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFrequency,
                           double diodeDrop, double capacitance, double startRms);
 
@@ -91,6 +92,8 @@ struct AcCorrection {
     double meanDcVoltage;      // V, the mean DC of that winding
     bool settled;              // its simulation settled
     double noLoadRms;          // V, the no-load rms that gives the asked mean DC
+    bool reached;              // false: no no-load rms within half to twice the designed one
+                               // gives it (a winding too soft); noLoadRms is the bound
     double nextAskedRms;       // V, the AC voltage to ask of the next pass
 };
 AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const RectifierSource& designed,

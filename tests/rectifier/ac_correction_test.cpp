@@ -38,6 +38,7 @@ TEST(AcCorrection, OneOrTwoPassesBringTheMeanDcToTheAskedOne) {
         RectifierSource designed = designFor(asked, c.resistanceAtTenVolts);
         const AcCorrection first = correctAcWinding(c.out, asked, designed, kDrop, capacitance);
         EXPECT_TRUE(first.settled);
+        EXPECT_TRUE(first.reached);
         EXPECT_DOUBLE_EQ(first.meanDcVoltage,
                          simulateRectifier(c.out, designed, kDrop, capacitance).meanDcVoltage);
         // The no-load rms it names gives the asked mean with the resistance grown with it.
@@ -78,6 +79,28 @@ TEST(AcCorrection, ChokeInputScalesByThePublishedRatio) {
     EXPECT_NEAR(correction.meanDcVoltage, 0.9 * 350 - 1.4 - 0.1 * 40, 1e-9);
     EXPECT_NEAR(correction.noLoadRms, (300 + 1.4) / (0.9 - 0.1 * 40 / 350), 1e-9);
     EXPECT_NEAR(correction.nextAskedRms, 335 * correction.noLoadRms / 350, 1e-9);
+}
+
+// A winding so soft that its resistance, growing with its voltage, eats what more voltage would
+// give: the correction stops at twice the voltage and says it did not get there.
+TEST(AcCorrection, StopsAtItsBoundWhenTheWindingIsTooSoft) {
+    struct Case {
+        DcOutput out;
+        RectifierSource designed;
+    };
+    const Case cases[] = {
+        {{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor}, {12, 30, kMains}},
+        {{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor}, {12, 10, kMains}},
+        // 0.1 A through its 10 ohm a volt falls a volt a volt, more than the 0.9 a choke holds.
+        {{300, 0.1, RectifierKind::Bridge, RectifierFilter::Choke}, {300, 3000, kMains}},
+    };
+    for (const Case& c : cases) {
+        const AcCorrection correction =
+            correctAcWinding(c.out, 11, c.designed, kDrop, capacitorForRipple(c.out, kMains, 10));
+        EXPECT_FALSE(correction.reached);
+        EXPECT_DOUBLE_EQ(correction.noLoadRms, 2 * c.designed.noLoadRms);
+        EXPECT_DOUBLE_EQ(correction.nextAskedRms, 2 * 11);
+    }
 }
 
 }  // namespace
