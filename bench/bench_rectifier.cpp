@@ -1,8 +1,10 @@
 // One simulation of a DC output's rectifier against one design pass, timed in the same run and
-// given as their ratio (simulationPerPass; the explorer can afford at most 100).
+// given as their ratio (simulationPerPass; the explorer can afford at most 100); and one
+// correction of the AC winding, which simulates a few times, against the pass likewise.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 #include "design/design_pass.h"
 #include "design/design_record.h"
@@ -23,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 // The worked design's 12 V winding feeding a bridge of what the ratio gives it (12 V rms is about
 // 0.8 (U + two drops) at 1.8 times the DC current), or a soft winding of `resistanceFactor` times
 // its resistance behind a half wave and a capacitor `capacitorFactor` times as large.
-void simulationAgainstPass(benchmark::State& state, RectifierKind kind, double resistanceFactor,
-                           double capacitorFactor) {
+template <typename Work>
+void againstPass(benchmark::State& state, RectifierKind kind, double resistanceFactor,
+                 double capacitorFactor, const std::string& name, Work work) {
     DesignRecord record;
     initialiseRecord(record);
     if (runDesignSteps(record, kRequirement, kAnswers, kDesignSteps.front(), kDesignSteps.back())
@@ -54,7 +57,7 @@ void simulationAgainstPass(benchmark::State& state, RectifierKind kind, double r
         }
         const Clock::time_point middle = Clock::now();
         for (int k = 0; k < kBatch; ++k) {
-            benchmark::DoNotOptimize(simulateRectifier(out, source, kDiodeDrop, capacitance));
+            benchmark::DoNotOptimize(work(out, source, capacitance));
             benchmark::ClobberMemory();
         }
         const Clock::time_point end = Clock::now();
@@ -66,21 +69,33 @@ void simulationAgainstPass(benchmark::State& state, RectifierKind kind, double r
         return std::chrono::duration<double, std::nano>(total).count() / count;
     };
     state.counters["passNs"] = nanoseconds(passes);
-    state.counters["simulationNs"] = nanoseconds(simulations);
-    state.counters["simulationPerPass"] = nanoseconds(simulations) / nanoseconds(passes);
+    state.counters[name + "Ns"] = nanoseconds(simulations);
+    state.counters[name + "PerPass"] = nanoseconds(simulations) / nanoseconds(passes);
+}
+
+RectifierResult simulation(const DcOutput& out, const RectifierSource& source, double capacitance) {
+    return simulateRectifier(out, source, kDiodeDrop, capacitance);
+}
+// The winding as designed was asked 12 V.
+AcCorrection correction(const DcOutput& out, const RectifierSource& source, double capacitance) {
+    return correctAcWinding(out, 12, source, kDiodeDrop, capacitance);
 }
 
 void BM_WorkedWindingBridge(benchmark::State& state) {
-    simulationAgainstPass(state, RectifierKind::Bridge, 1, 1);
+    againstPass(state, RectifierKind::Bridge, 1, 1, "simulation", simulation);
 }
 // A winding six times as soft behind a half wave, with ten times the capacitor: a long charge,
 // the slowest to settle.
 void BM_SoftWindingHalfWave(benchmark::State& state) {
-    simulationAgainstPass(state, RectifierKind::HalfWave, 6, 10);
+    againstPass(state, RectifierKind::HalfWave, 6, 10, "simulation", simulation);
+}
+void BM_WorkedWindingBridgeCorrection(benchmark::State& state) {
+    againstPass(state, RectifierKind::Bridge, 1, 1, "correction", correction);
 }
 
 BENCHMARK(BM_WorkedWindingBridge);
 BENCHMARK(BM_SoftWindingHalfWave);
+BENCHMARK(BM_WorkedWindingBridgeCorrection);
 
 }  // namespace
 }  // namespace trafo

@@ -31,8 +31,10 @@ struct Found {
     bool reached;
 };
 
+// `startMean`, when given, is the mean DC already simulated at the start.
 Found rmsForMeanDc(const DcOutput& out, Resistance resistance, double mainsFrequency,
-                   double diodeDrop, double capacitance, double startRms) {
+                   double diodeDrop, double capacitance, double startRms,
+                   const double* startMean = nullptr) {
     const double drops = diodesInConductionPath(out.kind) * diodeDrop;
     double x0 = startRms > 0 ? startRms : (out.voltage + drops) / std::sqrt(2.0);
     const double lowest = x0 / kReach;
@@ -50,7 +52,7 @@ Found rmsForMeanDc(const DcOutput& out, Resistance resistance, double mainsFrequ
                out.voltage;
     };
     const auto near = [&](double off) { return std::abs(off) <= kMeanAccuracy * out.voltage; };
-    double f0 = offBy(x0);
+    double f0 = startMean != nullptr ? *startMean - out.voltage : offBy(x0);
     if (near(f0)) return {x0, true};
     // The mean DC is nearly proportional to the peak above the drops: the first guess scales that.
     const double above = std::sqrt(2.0) * x0 - drops;
@@ -113,8 +115,9 @@ AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const Rectif
             resistance = {designed.resistance - perVolt * designed.noLoadRms, perVolt};
         }
     }
+    // The line passes through the winding as designed, whose mean is known.
     const Found found = rmsForMeanDc(out, resistance, designed.mainsFrequency, diodeDrop,
-                                     capacitance, designed.noLoadRms);
+                                     capacitance, designed.noLoadRms, &correction.meanDcVoltage);
     correction.noLoadRms = found.rms;
     correction.reached = found.reached;
     correction.nextAskedRms = askedRms * correction.noLoadRms / designed.noLoadRms;

@@ -91,7 +91,8 @@ TEST(AcCorrection, StopsAtItsBoundWhenTheWindingIsTooSoft) {
     const Case cases[] = {
         {{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor}, {12, 30, kMains}},
         {{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor}, {12, 10, kMains}},
-        // 0.1 A through its 10 ohm a volt falls a volt a volt, more than the 0.9 a choke holds.
+        // 0.1 A through its 10 ohm for each volt loses a volt for each volt gained, more than the
+        // 0.9 a choke holds.
         {{300, 0.1, RectifierKind::Bridge, RectifierFilter::Choke}, {300, 3000, kMains}},
     };
     for (const Case& c : cases) {
