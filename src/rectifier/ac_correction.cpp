@@ -93,9 +93,9 @@ AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const Rectif
             kChokeDcPerRms * designed.noLoadRms - drops - out.current * designed.resistance;
         correction.settled = true;
     } else {
-        const RectifierResult now = simulateRectifier(out, designed, diodeDrop, capacitance);
-        correction.meanDcVoltage = now.meanDcVoltage;
-        correction.settled = now.settled;
+        correction.simulated = simulateRectifier(out, designed, diodeDrop, capacitance);
+        correction.meanDcVoltage = correction.simulated.meanDcVoltage;
+        correction.settled = correction.simulated.settled;
     }
     if (!(designed.noLoadRms > 0)) {
         const Found found = rmsForMeanDc(out, {designed.resistance, 0}, designed.mainsFrequency,

@@ -87,14 +87,15 @@ double noLoadRmsForMeanDc(const DcOutput& out, double resistance, double mainsFr
 // caller sizes the winding by ratio first, runs the pass, then one or two corrections, each
 // followed by the pass again, stopping when `meanDcVoltage` is near enough.
 struct AcCorrection {
-    double askedRms;           // V, what the pass being corrected was asked
-    RectifierSource designed;  // the winding it gave
-    double meanDcVoltage;      // V, the mean DC of that winding
-    bool settled;              // its simulation settled
-    double noLoadRms;          // V, the no-load rms that gives the asked mean DC
-    bool reached;              // false: no no-load rms within half to twice the designed one
-                               // gives it (a winding too soft); noLoadRms is the bound
-    double nextAskedRms;       // V, the AC voltage to ask of the next pass
+    double askedRms;            // V, what the pass being corrected was asked
+    RectifierSource designed;   // the winding it gave
+    RectifierResult simulated;  // that winding simulated (capacitor input; zeros for a choke)
+    double meanDcVoltage;       // V, the mean DC of that winding
+    bool settled;               // its simulation settled
+    double noLoadRms;           // V, the no-load rms that gives the asked mean DC
+    bool reached;               // false: no no-load rms within half to twice the designed one
+                                // gives it (a winding too soft); noLoadRms is the bound
+    double nextAskedRms;        // V, the AC voltage to ask of the next pass
 };
 AcCorrection correctAcWinding(const DcOutput& out, double askedRms, const RectifierSource& designed,
                               double diodeDrop, double capacitance,

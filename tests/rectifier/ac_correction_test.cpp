@@ -39,8 +39,9 @@ TEST(AcCorrection, OneOrTwoPassesBringTheMeanDcToTheAskedOne) {
         const AcCorrection first = correctAcWinding(c.out, asked, designed, kDrop, capacitance);
         EXPECT_TRUE(first.settled);
         EXPECT_TRUE(first.reached);
-        EXPECT_DOUBLE_EQ(first.meanDcVoltage,
-                         simulateRectifier(c.out, designed, kDrop, capacitance).meanDcVoltage);
+        const RectifierResult asDesigned = simulateRectifier(c.out, designed, kDrop, capacitance);
+        EXPECT_DOUBLE_EQ(first.meanDcVoltage, asDesigned.meanDcVoltage);
+        EXPECT_DOUBLE_EQ(first.simulated.windingRmsCurrent, asDesigned.windingRmsCurrent);
         // The no-load rms it names gives the asked mean with the resistance grown with it.
         const double grown = designed.resistance * first.noLoadRms / designed.noLoadRms;
         EXPECT_NEAR(simulateRectifier(c.out, {first.noLoadRms, grown, kMains}, kDrop, capacitance)
