@@ -82,6 +82,23 @@ TEST(AcCorrection, ChokeInputScalesByThePublishedRatio) {
     EXPECT_NEAR(correction.nextAskedRms, 335 * correction.noLoadRms / 350, 1e-9);
 }
 
+// A second pass that chose a thicker wire has less resistance for more turns: a line through the
+// two would have the resistance fall as the voltage rises, so the correction scales as on the
+// first pass.
+TEST(AcCorrection, ThickerWireOnTheSecondPassIsNotALine) {
+    const DcOutput out{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor};
+    const double capacitance = capacitorForRipple(out, kMains, 10);
+    const AcCorrection first = correctAcWinding(out, 10.72, {12, 1, kMains}, kDrop, capacitance);
+    const RectifierSource thicker{13, 0.8, kMains};
+    const AcCorrection alone = correctAcWinding(out, 11.6, thicker, kDrop, capacitance);
+    EXPECT_DOUBLE_EQ(correctAcWinding(out, 11.6, thicker, kDrop, capacitance, &first).nextAskedRms,
+                     alone.nextAskedRms);
+    // A thinner one (more resistance for more turns) is.
+    const RectifierSource thinner{13, 1.3, kMains};
+    EXPECT_NE(correctAcWinding(out, 11.6, thinner, kDrop, capacitance, &first).nextAskedRms,
+              correctAcWinding(out, 11.6, thinner, kDrop, capacitance).nextAskedRms);
+}
+
 // A winding so soft that its resistance, growing with its voltage, eats what more voltage would
 // give: the correction stops at twice the voltage and says it did not get there.
 TEST(AcCorrection, StopsAtItsBoundWhenTheWindingIsTooSoft) {
