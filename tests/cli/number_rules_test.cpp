@@ -93,6 +93,15 @@ TEST(NumberRules, EachOptionTakesAndRefusesItsEdges) {
     }
 }
 
+TEST(NumberRules, ExclusiveBoundsRefuseTheirOwnValue) {
+    const NumberRule below10{.notANumber = "x",
+                             .lowest = NumberBound{0, false, "\"%s\" je mimo"},
+                             .highest = NumberBound{10, false, "\"%s\" je mimo"}};
+    EXPECT_EQ(parseNumber("--x", "9.5", below10), 9.5);
+    EXPECT_THROW(parseNumber("--x", "10", below10), std::invalid_argument);
+    EXPECT_THROW(parseNumber("--x", "0", below10), std::invalid_argument);
+}
+
 TEST(NumberRules, LossNumberIsHeldInSinglePrecision) {
     EXPECT_EQ(parseLossNumber("2.6"), static_cast<double>(2.6f));
 }

@@ -45,6 +45,7 @@ LAYER_TESTS = {
     "src/documents/": ["e2e_tests"],
     "src/frontends/web/": ["web_tests"],
     "src/frontends/headless/": ["dialogue_tests", "e2e_tests"],
+    "src/rectifier/": ["rectifier_tests"],
 }
 TEST_TIMEOUT_SECONDS = 300
 

@@ -63,6 +63,20 @@ const StreamCase kCases[] = {
     {"DefaultTabStopsEveryEightColumns",
      "A\tB",
      {{0, 0, kPica, "A", pica()}, {0.8, 0, kPica, "B", pica()}}},
+    {"TabAtAStopMovesToTheNext",
+     "12345678\tA",
+     {{0, 0, kPica, "12345678", pica()}, {1.6, 0, kPica, "A", pica()}}},
+    {"FormFeedEndsShiftOut",
+     "\x0e"
+     "A\x0c"
+     "B",
+     {{0, 0, 2 * kPica, "A", with(&TextStyle::doubleWidth)}, {0, 0, kPica, "B", pica(), 1}}},
+    {"EscJFeedsWithoutEndingShiftOut",
+     "\x0e"
+     "A\x1bJ\x24"
+     "B",
+     {{0, 0, 2 * kPica, "A", with(&TextStyle::doubleWidth)},
+      {0.2, 36.0 / 216, 2 * kPica, "B", with(&TextStyle::doubleWidth)}}},
     {"TabStopsSetByEscD",
      "\x1b"
      "D\x05\x0a\0A\tB\tC\tD"s,
@@ -223,6 +237,29 @@ TEST(PageModel, KnownCommandsThatDrawNothingTakeTheirParameters) {
     EXPECT_EQ(printed.skippedCommands, 3);
     ASSERT_EQ(printed.pages[0].runs.size(), 1u);
     EXPECT_EQ(printed.pages[0].runs[0].text, "A");
+}
+
+// Each command that draws nothing takes exactly its parameters: what follows is text again.
+TEST(PageModel, SkippedCommandsTakeTheirParametersExactly) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"graphics of 258 columns", "\x1bK\x02\x01"s + std::string(258, 'x') + "A"},
+        {"bit image with its mode byte", "\x1b*\x00\x03\x00xyzA"s},
+        {"graphics mode reassigned", "\x1b?KLA"s},
+        {"vertical tab stops up to 0",
+         "\x1b"
+         "B\x05\x41\x00"
+         "A"s},
+    };
+    for (const auto& c : cases) {
+        const PrintedPages printed = layOutPages(c.bytes, fanfoldPaper());
+        EXPECT_EQ(printed.unknownEscapes, 0) << c.name;
+        EXPECT_EQ(printed.skippedCommands, 1) << c.name;
+        ASSERT_EQ(printed.pages.at(0).runs.size(), 1u) << c.name;
+        EXPECT_EQ(printed.pages[0].runs[0].text, "A") << c.name;
+    }
 }
 
 TEST(PageModel, TruncatedEscapeAtTheEndIsReportedWhereItBegan) {
