@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "design/design_record.h"
 
@@ -37,6 +38,10 @@ struct EstimateSettings {
     CoreLossCurve steel;
     double buildingFactor = kDefaultBuildingFactor;
     double ambient = 40;  // degrees C
+    // How the outputs name the steel: its grade, and why it is that one ("steel": chosen,
+    // "lossNumber": the grade whose loss number was given, "default").
+    std::string steelGrade;
+    std::string steelSource;
 };
 
 enum class EstimateStatus : std::uint8_t {

@@ -17,6 +17,7 @@
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
+#include "record_io/physical_estimate_json.h"
 #include "record_io/record_json.h"
 
 namespace trafo {
@@ -24,8 +25,10 @@ namespace trafo {
 namespace {
 
 constexpr std::array<const char*, kRefusalCount> kRefusalKeys{
-    "primaryTurnsZero", "currentDensityBelowRecommendation", "noWire", "windowTooSmall",
-    "calculationFault"};
+    "primaryTurnsZero", "currentDensityBelowRecommendation",
+    "noWire",           "windowTooSmall",
+    "calculationFault", "thermalRunaway",
+    "primaryOverloaded"};
 // The sweep's own catalogue, which names its cores.
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
     return *run.options.space.requirement.cores;
@@ -139,7 +142,8 @@ std::size_t shownCount(const ExploreRun& run) {
 // megabytes for every kept design. The bytes are those of writeJsonText on the whole.
 void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     nlohmann::ordered_json refused = nlohmann::ordered_json::object();
-    for (int r = 0; r < kRefusalCount; ++r) {
+    const std::optional<EstimateSettings>& physical = run.options.space.physical;
+    for (int r = 0; r < (physical ? kRefusalCount : kDialogueRefusalCount); ++r) {
         refused[kRefusalKeys[static_cast<std::size_t>(r)]] =
             run.sweep.refused[static_cast<std::size_t>(r)];
     }
@@ -159,6 +163,10 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     member("kept", run.ranking.designs.size());
     out << ",\n";
     member("sort", sortName(run.options.sort));
+    if (physical) {
+        out << ",\n";
+        member("estimate", "physical");
+    }
     if (const auto& naming = run.options.catalogueNaming) {
         out << ",\n";
         member("catalogue",
@@ -186,6 +194,10 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
             entry["mainsTolerance"] =
                 mainsToJson(evaluateMainsTolerance(record, run.options.space.mainsTolerancePercent),
                             record.secondaryCount);
+        }
+        if (physical) {
+            entry["physicalEstimate"] =
+                physicalEstimateJson(estimatePhysical(record, *physical), *physical);
         }
         entry["outcome"] = {{"status", "accepted"}};
         entry["explore"] = {{"rank", i + 1},

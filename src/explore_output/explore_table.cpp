@@ -17,8 +17,19 @@ namespace {
 constexpr std::size_t kTerminalWidth = 80;
 
 constexpr std::array<const char*, kRefusalCount> kRefusalTexts{
-    "primary of 0 turns", "current density below the recommendation", "no wire thick enough",
-    "window too small", "calculation fault"};
+    "primary of 0 turns",
+    "current density below the recommendation",
+    "no wire thick enough",
+    "window too small",
+    "calculation fault",
+    "thermal runaway (physical estimate)",
+    "primary cannot carry the load (physical estimate)"};
+
+std::string estimateSteelWords(const std::string& source) {
+    if (source == "steel") return "chosen";
+    if (source == "lossNumber") return "the grade of the loss number";
+    return "default";
+}
 
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
     return *run.options.space.requirement.cores;
@@ -239,6 +250,12 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
         materialsLine(run.options.materials, run.options.space.mains.lossNumber,
                       run.options.space.mains.mainsFrequency);
     if (!materials.empty()) out << "Materials: " << materials << "\n";
+    if (const auto& physical = run.options.space.physical) {
+        writeWrapped(out, "Estimate: physical; steel " + physical->steelGrade + " (" +
+                              estimateSteelWords(physical->steelSource) + "), building factor " +
+                              formatted("%g", physical->buildingFactor) +
+                              ", windings at ambient + rise");
+    }
     out << "Candidates: " << sweep.candidates
         << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
@@ -262,7 +279,9 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
                           sortName(run.options.sort) +
                           " (* on the Pareto front of efficiency against " +
                           (run.options.priced ? "cost" : "mass") + ")");
-    std::string legend = "reg: no-load voltage over the rated, the worst secondary";
+    std::string legend = run.options.space.physical
+                             ? "reg: no-load voltage over the loaded, the worst secondary"
+                             : "reg: no-load voltage over the rated, the worst secondary";
     if (run.options.space.mainsTolerancePercent > 0) {
         legend = "high: at high mains, " + highMainsVoltage(run) + " V (+" +
                  formatted("%g", run.options.space.mainsTolerancePercent) + " %); " + legend;

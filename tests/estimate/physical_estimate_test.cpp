@@ -35,6 +35,14 @@ DesignRecord handDesign() {
     return record;
 }
 
+EstimateSettings settings(CoreLossCurve steel, double buildingFactor, double ambient) {
+    EstimateSettings settings;
+    settings.steel = steel;
+    settings.buildingFactor = buildingFactor;
+    settings.ambient = ambient;
+    return settings;
+}
+
 double relative(double a, double b) {
     return std::abs(a - b) / std::abs(b);
 }
@@ -61,7 +69,7 @@ double relative(double a, double b) {
 //   loaded 12.35402 V; regulation 0.525980 / 12.35402 = 4.258 %.
 // Primary current density 0.1193944 / (pi 0.3^2 / 4) = 1.689 A/mm2, under the 3 asked.
 TEST(PhysicalEstimate, HandSolvedDesign) {
-    const PhysicalEstimate e = estimatePhysical(handDesign(), {kM530, 1.2, 40});
+    const PhysicalEstimate e = estimatePhysical(handDesign(), settings(kM530, 1.2, 40));
     ASSERT_EQ(e.status, EstimateStatus::Settled);
     EXPECT_EQ(e.rounds, 3);
     EXPECT_4_DIGITS(e.specificCoreLoss, 3.348);
@@ -85,7 +93,7 @@ TEST(PhysicalEstimate, HandSolvedDesign) {
 TEST(PhysicalEstimate, FlagsAPrimaryAboveTheCurrentDensityAsked) {
     DesignRecord record = handDesign();
     record.currentDensity = 1.6;
-    EXPECT_TRUE(estimatePhysical(record, {kM530, 1.2, 40}).primaryOverCurrentDensity);
+    EXPECT_TRUE(estimatePhysical(record, settings(kM530, 1.2, 40)).primaryOverCurrentDensity);
 }
 
 // 60 Hz loses 1.3 times the 50 Hz figure, as the loss number does; the power law meets the
@@ -110,18 +118,19 @@ TEST(PhysicalEstimate, ThermalRunawayIsRefused) {
     record.core.coolingSurface = 20;
     record.windings[0].dcResistance = 1;
     record.windings[1].dcResistance = 2;
-    const PhysicalEstimate e = estimatePhysical(record, {kM530, 1.2, 40});
+    const PhysicalEstimate e = estimatePhysical(record, settings(kM530, 1.2, 40));
     EXPECT_EQ(e.status, EstimateStatus::ThermalRunaway);
     EXPECT_STREQ(estimateStatusKey(e.status), "thermalRunaway");
     // The same core with the surface of the hand-solved one settles.
     record.core.coolingSurface = 200;
-    EXPECT_EQ(estimatePhysical(record, {kM530, 1.2, 40}).status, EstimateStatus::Settled);
+    EXPECT_EQ(estimatePhysical(record, settings(kM530, 1.2, 40)).status, EstimateStatus::Settled);
 }
 
 TEST(PhysicalEstimate, APrimaryTooResistiveToCarryTheLoadIsRefused) {
     DesignRecord record = handDesign();
     record.windings[0].dcResistance = 800;  // U^2 / 4 R1 = 16.5 W, under the 24 W load
-    EXPECT_EQ(estimatePhysical(record, {kM530, 1.2, 40}).status, EstimateStatus::PrimaryOverloaded);
+    EXPECT_EQ(estimatePhysical(record, settings(kM530, 1.2, 40)).status,
+              EstimateStatus::PrimaryOverloaded);
 }
 
 // Random requirements and answers through the pass; every accepted design must balance.
@@ -148,7 +157,7 @@ TEST(PhysicalEstimate, PowerBalanceOnRandomDesigns) {
         if (runDesignPass(record, requirement, answers).status != PassStatus::Accepted) continue;
         const CoreLossCurve steel = unit(random) < 0.5 ? kM530 : kM940;
         const PhysicalEstimate e =
-            estimatePhysical(record, {steel, 1 + unit(random), 10 + 40 * unit(random)});
+            estimatePhysical(record, settings(steel, 1 + unit(random), 10 + 40 * unit(random)));
         if (e.status != EstimateStatus::Settled) continue;
         ++checked;
         const double u = record.windings[0].voltage;
@@ -198,7 +207,7 @@ TEST(PhysicalEstimate, NoCatalogueDesignUpTo5AmpsPerSquareMillimetreRunsAway) {
                         }
                         ++accepted;
                         const EstimateStatus status =
-                            estimatePhysical(record, {kM940, 1.2, 40}).status;
+                            estimatePhysical(record, settings(kM940, 1.2, 40)).status;
                         const bool small = cores.row(core).ratedPower < 5;
                         EXPECT_TRUE(status == EstimateStatus::Settled ||
                                     (small && status == EstimateStatus::PrimaryOverloaded))
