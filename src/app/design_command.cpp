@@ -15,6 +15,7 @@
 
 #include "app/catalogue_options.h"
 #include "app/documents_module_loader.h"
+#include "app/estimate_sheet_lines.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
@@ -246,7 +247,14 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            documentsModule().writeWindingSheet(record, *options.sheet);
+            if (physical) {
+                documentsModule().writeEstimatedWindingSheet(
+                    record,
+                    estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
+                    *options.sheet);
+            } else {
+                documentsModule().writeWindingSheet(record, *options.sheet);
+            }
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;

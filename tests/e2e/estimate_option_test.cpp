@@ -2,12 +2,14 @@
 // record and judges the explorer's designs, and bad values are usage errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "scratch_folder.h"
 
 namespace trafo {
 namespace {
@@ -152,6 +154,31 @@ TEST(EstimateOption, ExplorerCountsTheEstimatesRefusals) {
     EXPECT_NE(table.out.find("refused, primary cannot carry the load (physical estimate): 2"),
               std::string::npos)
         << table.out;
+}
+
+// The sheet names the physical estimate and gives its figures; the 1992 one names none.
+TEST(EstimateOption, WindingSheetNamesThePhysicalEstimate) {
+    const std::string folder = testing::makeScratchFolder();
+    const auto sheetText = [&folder](const std::string& command, const std::string& name) {
+        const testing::ProgramRun r = run(command + " --sheet " + folder + "/" + name);
+        EXPECT_EQ(r.exitStatus, 0) << command << "\n" << r.err;
+        return testing::outputOf({"pdftotext", folder + "/" + name, "-"});
+    };
+    const std::string plain = sheetText(kDesign, "plain.pdf");
+    EXPECT_EQ(plain.find("Estimate"), std::string::npos);
+    const std::string physical =
+        sheetText(std::string(kDesign) + " --estimate physical --steel M400-50A", "physical.pdf");
+    for (const char* text :
+         {"Estimate: physical; steel M400-50A (chosen), building factor 1.2, ambient 40",
+          "Core loss 6.44 W", "efficiency 80.1 %", "rise 31.3 K", "above the 4.00 A/mm2 asked",
+          "Secondary 1: 13.03 V at no load, 11.79 V at 4.167 A"}) {
+        EXPECT_NE(physical.find(text), std::string::npos) << text << "\n" << physical;
+    }
+    const std::string explored =
+        sheetText(std::string(kExplore) + " --estimate physical --top 1", "explored.pdf");
+    EXPECT_NE(explored.find("Estimate: physical; steel M530-50A (default)"), std::string::npos)
+        << explored;
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
