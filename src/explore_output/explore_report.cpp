@@ -5,13 +5,16 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/material_choice.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/mains_tolerance.h"
+#include "estimate/physical_estimate.h"
 #include "explore/regulation.h"
 #include "explore_output/explore_text.h"
 #include "record_io/bill_json.h"
@@ -115,13 +118,23 @@ nlohmann::ordered_json limitsToJson(const ExploreOptions& options) {
             {"minReserve", optionalJson(filters.minReserve)}};
 }
 
-// Each secondary's regulation, 1..N, of a finished record.
-nlohmann::ordered_json regulationsToJson(const DesignRecord& record) {
-    nlohmann::ordered_json regulations = nlohmann::ordered_json::array();
+// Each secondary's regulation, 1..N, of a finished record: the physical estimate's when the
+// designs are judged by it.
+std::vector<double> secondaryRegulations(const DesignRecord& record,
+                                         const PhysicalEstimate* physical) {
+    std::vector<double> regulations;
     for (int k = 1; k <= secondariesOf(record); ++k) {
-        regulations.push_back(regulationPercent(record.windings[static_cast<std::size_t>(k)]));
+        const auto slot = static_cast<std::size_t>(k);
+        regulations.push_back(physical ? physical->windings[slot].regulationPercent
+                                       : regulationPercent(record.windings[slot]));
     }
     return regulations;
+}
+
+nlohmann::ordered_json regulationsToJson(const std::vector<double>& regulations) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    for (const double regulation : regulations) json.push_back(regulation);
+    return json;
 }
 
 }  // namespace
@@ -195,9 +208,15 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                 mainsToJson(evaluateMainsTolerance(record, run.options.space.mainsTolerancePercent),
                             record.secondaryCount);
         }
+        std::optional<PhysicalEstimate> estimate;
         if (physical) {
-            entry["physicalEstimate"] =
-                physicalEstimateJson(estimatePhysical(record, *physical), *physical);
+            estimate = estimatePhysical(record, *physical);
+            entry["physicalEstimate"] = physicalEstimateJson(*estimate, *physical);
+            if (run.options.space.mainsTolerancePercent > 0) {
+                entry["physicalEstimate"]["highMains"] = {
+                    {"coreLoss", design.highCoreLoss},
+                    {"temperatureRise", design.highTemperatureRise}};
+            }
         }
         entry["outcome"] = {{"status", "accepted"}};
         entry["explore"] = {{"rank", i + 1},
@@ -207,7 +226,8 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"currentDensityFrom", row.currentDensityFrom},
                             {"currentDensityTo", row.currentDensityTo},
                             {"candidates", row.candidates},
-                            {"regulation", regulationsToJson(record)},
+                            {"regulation", regulationsToJson(secondaryRegulations(
+                                               record, estimate ? &*estimate : nullptr))},
                             {"worstRegulation", design.worstRegulation},
                             {"layers", layerFitJson(record)}};
         if (run.options.space.requirement.strictLayers) entry["explore"]["layerRule"] = "strict";
@@ -265,11 +285,16 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
         // Each secondary's regulation from the record the sweep made for the design.
         initialiseRecord(record, run.options.space.mains);
         runDesignPass(record, run.options.space.requirement, answersOf(d));
+        std::optional<PhysicalEstimate> estimate;
+        if (run.options.space.physical)
+            estimate = estimatePhysical(record, *run.options.space.physical);
+        const std::vector<double> regulations =
+            secondaryRegulations(record, estimate ? &*estimate : nullptr);
         for (int k = 1; k <= secondaries; ++k) {
             out << ','
-                << (k <= secondariesOf(record) ? shortestDecimal(regulationPercent(
-                                                     record.windings[static_cast<std::size_t>(k)]))
-                                               : "");
+                << (k <= static_cast<int>(regulations.size())
+                        ? shortestDecimal(regulations[static_cast<std::size_t>(k - 1)])
+                        : "");
         }
         out << "\r\n";
     }

@@ -131,6 +131,11 @@ TEST(EstimateOption, PhysicalExplorerRanksAndFiltersByIt) {
         EXPECT_LE(efficiency, last);
         last = efficiency;
         EXPECT_EQ(design["explore"]["worstRegulation"], estimate["worstRegulation"]);
+        EXPECT_EQ(design["explore"]["regulation"][0], estimate["windings"][1]["regulationPercent"]);
+        // The insulation's limit holds at high mains too, by the physical rise.
+        EXPECT_LE(estimate["highMains"]["temperatureRise"].get<double>(), 60);
+        EXPECT_GT(estimate["highMains"]["temperatureRise"].get<double>(),
+                  estimate["temperatureRise"].get<double>());
     }
     // The 1992 figures of the same space rank otherwise.
     EXPECT_NE(json(std::string(kExplore) +
