@@ -33,6 +33,7 @@ LAYER_TESTS = {
     "src/design/": ["design_tests"],
     "src/dialogue/": ["dialogue_tests", "e2e_tests"],
     "src/explore/": ["explore_tests"],
+    "src/estimate/": ["estimate_tests"],
 }
 TEST_TIMEOUT_SECONDS = 300
 
