@@ -127,7 +127,9 @@ void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
         std::string text = "  core " + std::to_string(miss.core) + " (" +
                            coreName(sweptCores(run), miss.core) + "): ";
         if (!miss.design) {
-            text += "no design accepted by the dialogue";
+            text += run.options.space.physical
+                        ? "no design accepted by the dialogue and the physical estimate"
+                        : "no design accepted by the dialogue";
         } else {
             for (std::size_t i = 0; i < miss.excesses.size(); ++i) {
                 text += (i == 0 ? "" : "; ") + excessText(miss.excesses[i]);
@@ -257,7 +259,9 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
                               ", windings at ambient + rise");
     }
     out << "Candidates: " << sweep.candidates
-        << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
+        << (run.options.space.physical ? ", accepted by the dialogue and the physical estimate: "
+                                       : ", accepted by the dialogue: ")
+        << sweep.accepted.size() << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
         const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
         if (n > 0)

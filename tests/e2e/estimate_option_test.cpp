@@ -159,6 +159,9 @@ TEST(EstimateOption, ExplorerCountsTheEstimatesRefusals) {
     EXPECT_NE(table.out.find("refused, primary cannot carry the load (physical estimate): 2"),
               std::string::npos)
         << table.out;
+    EXPECT_NE(table.out.find("accepted by the dialogue and the physical estimate: 0"),
+              std::string::npos)
+        << table.out;
 }
 
 // The sheet names the physical estimate and gives its figures; the 1992 one names none.
