@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <random>
+#include <string>
 
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
@@ -47,7 +50,15 @@ double relative(double a, double b) {
     return std::abs(a - b) / std::abs(b);
 }
 
-#define EXPECT_4_DIGITS(value, expected) EXPECT_LT(relative(value, expected), 5e-4) << (value)
+// The value written with 4 significant digits, as the hand-solved figures are.
+std::string fourDigits(double value) {
+    const int places = 3 - static_cast<int>(std::floor(std::log10(std::abs(value))));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", std::max(places, 0), value);
+    return text;
+}
+
+#define EXPECT_4_DIGITS(value, expected) EXPECT_EQ(fourDigits(value), #expected)
 
 // M530-50A, building factor 1.2, ambient 40 C, h = 12 W/(m2 K), so h A = 0.24 W/K.
 //   exponent  ln(5.30 / 2.30) / ln 1.5 = 2.05886
