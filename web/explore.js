@@ -58,6 +58,8 @@
   }
 
   const fixed = (value, digits) => (typeof value === 'number' ? value.toFixed(digits) : '');
+  // The figures of the estimate the designs were judged by: the physical one's when asked for.
+  const judged = (d) => d.physicalEstimate || d;
 
   function showTable(designs) {
     tbody.replaceChildren();
@@ -65,7 +67,7 @@
       const row = document.createElement('tr');
       const cells = [d.explore.rank, String(d.core.name).trim() + ' (' + d.coreNumber + ')',
                      fixed(d.fluxDensity, 2), fixed(d.currentDensity, 1),
-                     fixed(d.efficiencyPercent, 1), fixed(d.temperatureRise, 1),
+                     fixed(judged(d).efficiencyPercent, 1), fixed(judged(d).temperatureRise, 1),
                      fixed(d.bill.copperGrams, 0), fixed(d.bill.ironKilograms, 2),
                      fixed(d.bill.totalKilograms, 3)];
       for (const value of cells) {
@@ -90,7 +92,7 @@
     const svg = svgElement('svg', { width, height, viewBox: `0 0 ${width} ${height}`,
                                     role: 'img', 'aria-label': 'ucinnost proti hmotnosti' });
     const xs = designs.map((d) => d.bill.totalKilograms);
-    const ys = designs.map((d) => d.efficiencyPercent);
+    const ys = designs.map((d) => judged(d).efficiencyPercent);
     const span = (values) => {
       let low = Math.min(...values), high = Math.max(...values);
       if (!(high > low)) { low -= 1; high += 1; }

@@ -15,6 +15,7 @@
 
 #include "app/catalogue_options.h"
 #include "app/documents_module_loader.h"
+#include "app/estimate_sheet_lines.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
@@ -31,6 +32,7 @@
 #include "library/design_answer_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
+#include "record_io/physical_estimate_json.h"
 #include "record_io/record_json.h"
 
 namespace trafo {
@@ -183,6 +185,15 @@ void requireStoredMaterials(const DesignOptions& options, const char* option) {
 
 namespace {
 
+// The design's rows and the estimate's, which only `trafo design` takes.
+OptionTable designCommandTable(DesignOptions& options) {
+    OptionTable table = designOptionTable(options);
+    table.push_back(estimateRow(options.estimate.estimate));
+    table.push_back(buildingFactorRow(options.estimate.buildingFactor));
+    table.push_back(ambientRow(options.estimate.ambient));
+    return table;
+}
+
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     std::shared_ptr<const CoreCatalogue> cores;
     try {
@@ -191,6 +202,19 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
         throw UsageError(error.what());
     }
     if (save.name) requireStoredMaterials(options, "--save");
+    std::optional<EstimateSettings> physical;
+    try {
+        if (physicalEstimateAsked(options.estimate, true)) {
+            MainsSettings mains = options.mains;
+            options.materials.applyTo(mains);
+            physical = estimateSettingsOf(
+                options.estimate,
+                estimateSteelOf(options.materials.steel, mains.lossNumber, mains.mainsFrequency),
+                designAmbientOf(options.estimate));
+        }
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
     DesignRecord record;
     MainsSettings mains = options.mains;
     options.materials.applyTo(mains);
@@ -206,6 +230,12 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
+    if (physical) {
+        answer["physicalEstimate"] =
+            outcome.status == PassStatus::Accepted
+                ? physicalEstimateJson(estimatePhysical(record, *physical), *physical)
+                : nlohmann::ordered_json(nullptr);
+    }
     writeJsonText(out, answer);
     if (save.name && saveComputedDesign("trafo design", save, asked, record, outcome) != 0) {
         return kRuntimeError;
@@ -217,7 +247,14 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            documentsModule().writeWindingSheet(record, *options.sheet);
+            if (physical) {
+                documentsModule().writeEstimatedWindingSheet(
+                    record,
+                    estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
+                    *options.sheet);
+            } else {
+                documentsModule().writeWindingSheet(record, *options.sheet);
+            }
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;
@@ -239,7 +276,7 @@ Subcommand addDesignCommand(CLI::App& program) {
                           "vypise zaznam navrhu a kde pruchod skoncil jako JSON. Navratovy\n"
                           "kod 0 pro kazdou odpoved, i odmitnuti; 1, kdyz krok skonci\n"
                           "chybou plovouci carky."));
-    setSynopsis(command, {synopsisLine("trafo design", designOptionTable(*options))});
+    setSynopsis(command, {synopsisLine("trafo design", designCommandTable(*options))});
     setExamples(command,
                 {"trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5",
@@ -250,12 +287,14 @@ Subcommand addDesignCommand(CLI::App& program) {
                  "trafo design --primary 230 --secondary 12,1 --core 15 --flux-density 1.16 "
                  "--current-density 3.5 --sheet sheet.pdf",
                  "trafo design --wires iec-grade2 --steel M400-50A --primary 230 --secondary 12,1 "
-                 "--core 15 --flux-density 1.16 --current-density 3.5"},
+                 "--core 15 --flux-density 1.16 --current-density 3.5",
+                 "trafo design --estimate physical --steel M400-50A --ambient 25 --primary 230 "
+                 "--secondary 12,4.167 --core 29 --flux-density 1.2 --current-density 4"},
                 cliText(kSteelGradeTable));
     return Subcommand{&command,
                       [options, save] { return runDesignCommand(*options, *save, std::cout); },
                       [&command, options, save] {
-                          OptionTable table = designOptionTable(*options);
+                          OptionTable table = designCommandTable(*options);
                           for (OptionRow& row : librarySaveRows(*save))
                               table.push_back(std::move(row));
                           addOptionTable(command, table);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/catalogue_options.h"
+#include "app/estimate_options.h"
 #include "app/material_options.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
@@ -33,6 +34,7 @@ struct DesignOptions {
     SteelOrLossNumber steelOrLossNumber;
     std::optional<std::string> sheet;  // the winding sheet's PDF file
     CatalogueChoice catalogue;
+    EstimateTexts estimate;  // --estimate, --building-factor, --ambient
 };
 
 // The design's option rows, shared with `trafo library save`; the requirement's and the

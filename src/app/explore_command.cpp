@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/documents_module_loader.h"
+#include "app/estimate_sheet_lines.h"
 #include "app/explore_option_table.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
@@ -37,7 +38,13 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     initialiseRecord(record, run.options.space.mains);
     runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
     try {
-        documentsModule().writeWindingSheet(record, path);
+        if (const auto& physical = run.options.space.physical) {
+            documentsModule().writeEstimatedWindingSheet(
+                record, estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
+                path);
+        } else {
+            documentsModule().writeWindingSheet(record, path);
+        }
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
         return kExitFailure;

@@ -2,6 +2,7 @@
 #include "app/explore_option_table.h"
 
 #include "app/catalogue_options.h"
+#include "app/estimate_options.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -136,6 +137,8 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         textRow(kWiresOption, t.wires),
         catalogueRow([&t](const std::string& text) { t.catalogue = text; }),
         bobbinRow([&t](const std::string& text) { t.bobbin = text; }),
+        estimateRow(t.estimate, "estimate"),
+        buildingFactorRow(t.buildingFactor, "buildingFactor"),
     };
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/catalogue_options.h"
+#include "app/estimate_options.h"
 #include "app/explore_options.h"
 #include "app/material_options.h"
 #include "cli/command_line_text.h"
@@ -147,6 +148,14 @@ ExploreOptions toOptions(const ExploreTexts& t) {
                                      {t.ambient, t.insulationClass}));
     }
     options.filters.insulationRise = classTemperature(options.insulation) - options.ambient;
+    const EstimateTexts estimate{t.estimate, t.buildingFactor, ""};
+    if (physicalEstimateAsked(estimate, false)) {
+        space.physical =
+            estimateSettingsOf(estimate,
+                               estimateSteelOf(options.materials.steel, space.mains.lossNumber,
+                                               space.mains.mainsFrequency),
+                               options.ambient);
+    }
     options.filters.maxRegulation = optionalNumber("--max-regulation", t.maxRegulation);
     options.rows = t.designs ? AnswerRows::EveryDesign : AnswerRows::PerCore;
     options.wide = t.wide;

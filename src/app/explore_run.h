@@ -42,6 +42,8 @@ struct ExploreTexts {
     std::string bobbin;     // empty: standard
     std::string wires;
     std::string steel;
+    std::string estimate;        // empty: 1992
+    std::string buildingFactor;  // empty: the default
     bool json = false;
     bool csv = false;
     bool designs = false;

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "design/design_record.h"
 #include "documents/printout_run.h"
@@ -23,6 +24,11 @@ struct DocumentsModule {
     void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
+    // The winding sheet with the lines of the estimate the design is judged by; as
+    // writeWindingSheet.
+    void (*writeEstimatedWindingSheet)(const DesignRecord& record,
+                                       const std::vector<std::string>& estimateLines,
+                                       const std::string& path);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

@@ -12,4 +12,11 @@ void writeWindingSheet(const DesignRecord& record, const std::string& path) {
                    render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
 }
 
+void writeEstimatedWindingSheet(const DesignRecord& record,
+                                const std::vector<std::string>& estimateLines,
+                                const std::string& path) {
+    writeFileWhole(path, render::renderWindingSheetPdf(record, layerPlan(record),
+                                                       designTitle(record), estimateLines));
+}
+
 }  // namespace trafo

@@ -69,6 +69,7 @@ struct AfterWires {
     WireRows rows{};                            // a unit checked at its end
     PassOutcome outcome;
     ExploredDesign design;
+    std::optional<Refusal> estimateRefusal;  // the physical estimate refused the design
 };
 
 // Aligned so that no two threads write to one cache line.
@@ -273,19 +274,36 @@ class alignas(64) Worker {
         }
         if (visit_ && !reused) (*visit_)(candidate, record_, outcome);
         if (reused && outcome.status == PassStatus::Accepted) {
+            if (last.estimateRefusal) {
+                count(*last.estimateRefusal);
+                return;
+            }
             ExploredDesign& design = accepted.emplace_back(last.design);
             design.ordinal = candidate.ordinal;
             design.currentDensity = candidate.answers.currentDensity;
             return;
         }
-        if (!reused && outcome.status == PassStatus::Accepted) {
-            last.design = summariseDesign(record_, candidate, space_, scratch_);
+        if (outcome.status == PassStatus::Accepted) {
+            if (!space_.physical) {
+                last.design = summariseDesign(record_, candidate, space_, scratch_);
+                accepted.push_back(last.design);
+                return;
+            }
+            Refusal refusal = Refusal::ThermalRunaway;
+            std::optional<ExploredDesign> design =
+                summariseEstimated(record_, candidate, space_, scratch_, refusal);
+            if (!design) {
+                last.estimateRefusal = refusal;
+                count(refusal);
+                return;
+            }
+            last.estimateRefusal.reset();
+            last.design = *design;
             accepted.push_back(last.design);
             return;
         }
         switch (outcome.status) {
             case PassStatus::Accepted:
-                accepted.push_back(summariseDesign(record_, candidate, space_, scratch_));
                 return;
             case PassStatus::CurrentDensityRefused:
                 count(Refusal::CurrentDensityBelowRecommendation);
@@ -346,6 +364,52 @@ std::uint64_t wiresKeyOf(const DesignRecord& record) {
         }
     }
     return key;
+}
+
+namespace {
+
+std::optional<Refusal> estimateRefusalOf(const PhysicalEstimate& estimate) {
+    switch (estimate.status) {
+        case EstimateStatus::Settled:
+            return std::nullopt;
+        case EstimateStatus::ThermalRunaway:
+            return Refusal::ThermalRunaway;
+        case EstimateStatus::PrimaryOverloaded:
+            return Refusal::PrimaryOverloaded;
+    }
+    return Refusal::ThermalRunaway;
+}
+
+}  // namespace
+
+std::optional<ExploredDesign> summariseEstimated(const DesignRecord& record,
+                                                 const Candidate& candidate,
+                                                 const SweepSpace& space, DesignRecord& scratch,
+                                                 Refusal& refusal) {
+    ExploredDesign design = summariseDesign(record, candidate, space, scratch);
+    if (!space.physical) return design;
+    const PhysicalEstimate estimate = estimatePhysical(record, *space.physical);
+    if (const std::optional<Refusal> refused = estimateRefusalOf(estimate)) {
+        refusal = *refused;
+        return std::nullopt;
+    }
+    design.efficiencyPercent = estimate.efficiencyPercent;
+    design.temperatureRise = estimate.temperatureRise;
+    design.coreLoss = estimate.coreLoss;
+    design.copperLoss = estimate.copperLoss;
+    design.totalLoss = estimate.totalLoss;
+    design.worstRegulation = estimate.worstRegulation;
+    if (space.mainsTolerancePercent > 0) {
+        // summariseDesign left the design at high mains in the scratch record.
+        const PhysicalEstimate high = estimatePhysical(scratch, *space.physical);
+        if (const std::optional<Refusal> refused = estimateRefusalOf(high)) {
+            refusal = *refused;
+            return std::nullopt;
+        }
+        design.highTemperatureRise = high.temperatureRise;
+        design.highCoreLoss = high.coreLoss;
+    }
+    return design;
 }
 
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,

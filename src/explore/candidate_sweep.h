@@ -24,8 +24,13 @@ enum class Refusal : std::uint8_t {
     NoWire,
     WindowTooSmall,
     CalculationFault,
+    // Refused by the physical estimate, at rated or at high mains.
+    ThermalRunaway,
+    PrimaryOverloaded,
 };
-inline constexpr int kRefusalCount = 5;
+inline constexpr int kRefusalCount = 7;
+// The refusals that the 1992 estimate never gives: shown only with the physical one.
+inline constexpr int kDialogueRefusalCount = 5;
 
 struct Candidate {
     std::int64_t ordinal = 0;
@@ -66,8 +71,14 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity);
 // The digest of the record's wire diameters, primary and secondaries.
 std::uint64_t wiresKeyOf(const DesignRecord& record);
 
-// The summary of a finished record.
+// The summary of a finished record, with the space's estimate.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
                                const SweepSpace& space, DesignRecord& scratch);
+
+// The same, or none when the physical estimate refuses the design (its reason in `refusal`).
+std::optional<ExploredDesign> summariseEstimated(const DesignRecord& record,
+                                                 const Candidate& candidate,
+                                                 const SweepSpace& space, DesignRecord& scratch,
+                                                 Refusal& refusal);
 
 }  // namespace trafo

@@ -7,6 +7,7 @@
 
 #include "design/design_pass.h"
 #include "design/design_record.h"
+#include "estimate/physical_estimate.h"
 #include "explore/decimal_range.h"
 
 namespace trafo {
@@ -25,6 +26,9 @@ struct SweepSpace {
     double mainsTolerancePercent = 10;  // 0: not evaluated
     double copperPricePerKg = 0;
     double ironPricePerKg = 0;
+    // The physical estimate's settings when the designs are judged by it; none: the 1992
+    // figures of the record.
+    std::optional<EstimateSettings> physical;
 };
 
 // The wide range of cores: every core of the catalogue rated for the secondary power, and the

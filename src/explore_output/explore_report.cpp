@@ -5,18 +5,22 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/material_choice.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/mains_tolerance.h"
+#include "estimate/physical_estimate.h"
 #include "explore/regulation.h"
 #include "explore_output/explore_text.h"
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
+#include "record_io/physical_estimate_json.h"
 #include "record_io/record_json.h"
 
 namespace trafo {
@@ -24,8 +28,10 @@ namespace trafo {
 namespace {
 
 constexpr std::array<const char*, kRefusalCount> kRefusalKeys{
-    "primaryTurnsZero", "currentDensityBelowRecommendation", "noWire", "windowTooSmall",
-    "calculationFault"};
+    "primaryTurnsZero", "currentDensityBelowRecommendation",
+    "noWire",           "windowTooSmall",
+    "calculationFault", "thermalRunaway",
+    "primaryOverloaded"};
 // The sweep's own catalogue, which names its cores.
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
     return *run.options.space.requirement.cores;
@@ -112,13 +118,23 @@ nlohmann::ordered_json limitsToJson(const ExploreOptions& options) {
             {"minReserve", optionalJson(filters.minReserve)}};
 }
 
-// Each secondary's regulation, 1..N, of a finished record.
-nlohmann::ordered_json regulationsToJson(const DesignRecord& record) {
-    nlohmann::ordered_json regulations = nlohmann::ordered_json::array();
+// Each secondary's regulation, 1..N, of a finished record: the physical estimate's when the
+// designs are judged by it.
+std::vector<double> secondaryRegulations(const DesignRecord& record,
+                                         const PhysicalEstimate* physical) {
+    std::vector<double> regulations;
     for (int k = 1; k <= secondariesOf(record); ++k) {
-        regulations.push_back(regulationPercent(record.windings[static_cast<std::size_t>(k)]));
+        const auto slot = static_cast<std::size_t>(k);
+        regulations.push_back(physical ? physical->windings[slot].regulationPercent
+                                       : regulationPercent(record.windings[slot]));
     }
     return regulations;
+}
+
+nlohmann::ordered_json regulationsToJson(const std::vector<double>& regulations) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    for (const double regulation : regulations) json.push_back(regulation);
+    return json;
 }
 
 }  // namespace
@@ -139,7 +155,8 @@ std::size_t shownCount(const ExploreRun& run) {
 // megabytes for every kept design. The bytes are those of writeJsonText on the whole.
 void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     nlohmann::ordered_json refused = nlohmann::ordered_json::object();
-    for (int r = 0; r < kRefusalCount; ++r) {
+    const std::optional<EstimateSettings>& physical = run.options.space.physical;
+    for (int r = 0; r < (physical ? kRefusalCount : kDialogueRefusalCount); ++r) {
         refused[kRefusalKeys[static_cast<std::size_t>(r)]] =
             run.sweep.refused[static_cast<std::size_t>(r)];
     }
@@ -159,6 +176,10 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     member("kept", run.ranking.designs.size());
     out << ",\n";
     member("sort", sortName(run.options.sort));
+    if (physical) {
+        out << ",\n";
+        member("estimate", "physical");
+    }
     if (const auto& naming = run.options.catalogueNaming) {
         out << ",\n";
         member("catalogue",
@@ -187,6 +208,16 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                 mainsToJson(evaluateMainsTolerance(record, run.options.space.mainsTolerancePercent),
                             record.secondaryCount);
         }
+        std::optional<PhysicalEstimate> estimate;
+        if (physical) {
+            estimate = estimatePhysical(record, *physical);
+            entry["physicalEstimate"] = physicalEstimateJson(*estimate, *physical);
+            if (run.options.space.mainsTolerancePercent > 0) {
+                entry["physicalEstimate"]["highMains"] = {
+                    {"coreLoss", design.highCoreLoss},
+                    {"temperatureRise", design.highTemperatureRise}};
+            }
+        }
         entry["outcome"] = {{"status", "accepted"}};
         entry["explore"] = {{"rank", i + 1},
                             {"interlayers", design.interlayers},
@@ -195,7 +226,8 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"currentDensityFrom", row.currentDensityFrom},
                             {"currentDensityTo", row.currentDensityTo},
                             {"candidates", row.candidates},
-                            {"regulation", regulationsToJson(record)},
+                            {"regulation", regulationsToJson(secondaryRegulations(
+                                               record, estimate ? &*estimate : nullptr))},
                             {"worstRegulation", design.worstRegulation},
                             {"layers", layerFitJson(record)}};
         if (run.options.space.requirement.strictLayers) entry["explore"]["layerRule"] = "strict";
@@ -253,11 +285,16 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
         // Each secondary's regulation from the record the sweep made for the design.
         initialiseRecord(record, run.options.space.mains);
         runDesignPass(record, run.options.space.requirement, answersOf(d));
+        std::optional<PhysicalEstimate> estimate;
+        if (run.options.space.physical)
+            estimate = estimatePhysical(record, *run.options.space.physical);
+        const std::vector<double> regulations =
+            secondaryRegulations(record, estimate ? &*estimate : nullptr);
         for (int k = 1; k <= secondaries; ++k) {
             out << ','
-                << (k <= secondariesOf(record) ? shortestDecimal(regulationPercent(
-                                                     record.windings[static_cast<std::size_t>(k)]))
-                                               : "");
+                << (k <= static_cast<int>(regulations.size())
+                        ? shortestDecimal(regulations[static_cast<std::size_t>(k - 1)])
+                        : "");
         }
         out << "\r\n";
     }

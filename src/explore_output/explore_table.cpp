@@ -17,8 +17,19 @@ namespace {
 constexpr std::size_t kTerminalWidth = 80;
 
 constexpr std::array<const char*, kRefusalCount> kRefusalTexts{
-    "primary of 0 turns", "current density below the recommendation", "no wire thick enough",
-    "window too small", "calculation fault"};
+    "primary of 0 turns",
+    "current density below the recommendation",
+    "no wire thick enough",
+    "window too small",
+    "calculation fault",
+    "thermal runaway (physical estimate)",
+    "primary cannot carry the load (physical estimate)"};
+
+std::string estimateSteelWords(const std::string& source) {
+    if (source == "steel") return "chosen";
+    if (source == "lossNumber") return "the grade of the loss number";
+    return "default";
+}
 
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
     return *run.options.space.requirement.cores;
@@ -116,7 +127,9 @@ void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
         std::string text = "  core " + std::to_string(miss.core) + " (" +
                            coreName(sweptCores(run), miss.core) + "): ";
         if (!miss.design) {
-            text += "no design accepted by the dialogue";
+            text += run.options.space.physical
+                        ? "no design accepted by the dialogue and the physical estimate"
+                        : "no design accepted by the dialogue";
         } else {
             for (std::size_t i = 0; i < miss.excesses.size(); ++i) {
                 text += (i == 0 ? "" : "; ") + excessText(miss.excesses[i]);
@@ -239,8 +252,16 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
         materialsLine(run.options.materials, run.options.space.mains.lossNumber,
                       run.options.space.mains.mainsFrequency);
     if (!materials.empty()) out << "Materials: " << materials << "\n";
+    if (const auto& physical = run.options.space.physical) {
+        writeWrapped(out, "Estimate: physical; steel " + physical->steelGrade + " (" +
+                              estimateSteelWords(physical->steelSource) + "), building factor " +
+                              formatted("%g", physical->buildingFactor) +
+                              ", windings at ambient + rise");
+    }
     out << "Candidates: " << sweep.candidates
-        << ", accepted by the dialogue: " << sweep.accepted.size() << "\n";
+        << (run.options.space.physical ? ", accepted by the dialogue and the physical estimate: "
+                                       : ", accepted by the dialogue: ")
+        << sweep.accepted.size() << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
         const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
         if (n > 0)
@@ -262,7 +283,9 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
                           sortName(run.options.sort) +
                           " (* on the Pareto front of efficiency against " +
                           (run.options.priced ? "cost" : "mass") + ")");
-    std::string legend = "reg: no-load voltage over the rated, the worst secondary";
+    std::string legend = run.options.space.physical
+                             ? "reg: no-load voltage over the loaded, the worst secondary"
+                             : "reg: no-load voltage over the rated, the worst secondary";
     if (run.options.space.mainsTolerancePercent > 0) {
         legend = "high: at high mains, " + highMainsVoltage(run) + " V (+" +
                  formatted("%g", run.options.space.mainsTolerancePercent) + " %); " + legend;

@@ -55,6 +55,8 @@ struct SheetModel {
     std::string coreLine;
     std::string bobbinLine;  // empty for a core without a bobbin
     std::string densityLine;
+    // The physical estimate's figures when the design is judged by it; none with the 1992 one.
+    std::vector<std::string> estimateLines;
     std::string windingsHeading;
     std::string columnHeads[2];             // the table's heading, two lines, spaced as the rows
     std::vector<SheetWindingRow> windings;  // in winding order, from the core outwards

@@ -151,7 +151,9 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.documentTitle, 15, true, kHeadingFamily) + 6;
     y += out.text(kMargin, y, sheet.coreLine, 8.5) + 2;
     if (!sheet.bobbinLine.empty()) y += out.text(kMargin, y, sheet.bobbinLine, 8.5) + 2;
-    y += out.text(kMargin, y, sheet.densityLine, 8.5) + 12;
+    y += out.text(kMargin, y, sheet.densityLine, 8.5) + (sheet.estimateLines.empty() ? 12 : 2);
+    for (const std::string& line : sheet.estimateLines) y += out.text(kMargin, y, line, 8.5) + 2;
+    if (!sheet.estimateLines.empty()) y += 10;
 
     y += out.text(kMargin, y, sheet.windingsHeading, 10, true, kHeadingFamily) + 4;
     y += out.text(kMargin, y, sheet.columnHeads[0], 7, true);
@@ -185,6 +187,14 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
                                   const std::string& title) {
     return renderWindingSheetPdf(windingSheetModel(record, plan, title));
+}
+
+std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
+                                  const std::string& title,
+                                  const std::vector<std::string>& estimateLines) {
+    SheetModel sheet = windingSheetModel(record, plan, title);
+    sheet.estimateLines = estimateLines;
+    return renderWindingSheetPdf(sheet);
 }
 
 }  // namespace trafo::render

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "design/design_record.h"
 #include "design/layer_plan.h"
@@ -15,5 +16,9 @@ namespace trafo::render {
 std::string renderWindingSheetPdf(const SheetModel& sheet);
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
                                   const std::string& title);
+// With the lines of the estimate the design is judged by under its flux density line.
+std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
+                                  const std::string& title,
+                                  const std::vector<std::string>& estimateLines);
 
 }  // namespace trafo::render

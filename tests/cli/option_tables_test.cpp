@@ -204,13 +204,15 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "[--threads N] [--json | --csv] [--plot FILE] "
                   "[--plot-size WxH] [--sheet FILE.pdf] [--frequency 50|60] [--loss-number W/KG] "
                   "[--steel GRADE] [--wires TABLE|FILE] [--catalogue NAME|FILE] "
-                  "[--bobbin none|standard|WALL,FLANGE]"});
+                  "[--bobbin none|standard|WALL,FLANGE] [--estimate 1992|physical] "
+                  "[--building-factor F]"});
     EXPECT_EQ(synopsisOf(program.subcommand("design")),
               std::vector<std::string>{
                   "trafo design --primary V --secondary U,I ... --core K --flux-density B "
                   "--current-density J [--no-interlayers] [--strict-layers] [--frequency 50|60] "
                   "[--loss-number W/KG] [--steel GRADE] [--wires TABLE|FILE] [--sheet FILE.pdf] "
-                  "[--catalogue NAME|FILE] [--bobbin none|standard|WALL,FLANGE]"});
+                  "[--catalogue NAME|FILE] [--bobbin none|standard|WALL,FLANGE] "
+                  "[--estimate 1992|physical] [--building-factor F] [--ambient DEGREES]"});
     EXPECT_EQ(synopsisOf(program.subcommand("serve")),
               (std::vector<std::string>{
                   "trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
