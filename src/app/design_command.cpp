@@ -217,7 +217,9 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            documentsModule().writeWindingSheet(record, *options.sheet);
+            documentsModule().writeWindingSheet(
+                record, options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992,
+                *options.sheet);
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;

@@ -37,7 +37,10 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     initialiseRecord(record, run.options.space.mains);
     runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
     try {
-        documentsModule().writeWindingSheet(record, path);
+        documentsModule().writeWindingSheet(
+            record,
+            run.options.space.requirement.strictLayers ? LayerRule::Strict : LayerRule::Rule1992,
+            path);
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
         return kExitFailure;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "design/design_record.h"
+#include "design/layer_plan.h"
 #include "documents/printout_run.h"
 #include "documents/session_printer.h"
 #include "render/plot_chart.h"
@@ -20,7 +21,8 @@ struct DocumentsModule {
     int (*runPrintout)(const PrintoutOptions& options, std::istream& in, std::ostream& out,
                        std::ostream& err);
     // Throws std::system_error when the file cannot be written.
-    void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
+    // The sheet says which rule counted the layers.
+    void (*writeWindingSheet)(const DesignRecord& record, LayerRule rule, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
 };

@@ -7,9 +7,9 @@
 
 namespace trafo {
 
-void writeWindingSheet(const DesignRecord& record, const std::string& path) {
-    writeFileWhole(path,
-                   render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
+void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path) {
+    writeFileWhole(
+        path, render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), rule));
 }
 
 }  // namespace trafo

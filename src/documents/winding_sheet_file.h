@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/design_record.h"
+#include "design/layer_plan.h"
 
 namespace trafo {
 
@@ -18,6 +19,7 @@ inline bool isWindingSheetPath(const std::string& path) {
 }
 
 // Written whole (a temporary name, then renamed); throws std::system_error when it cannot be.
-void writeWindingSheet(const DesignRecord& record, const std::string& path);
+// The sheet says which rule counted the layers.
+void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path);
 
 }  // namespace trafo

@@ -164,6 +164,7 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.totals, 8, true) + 10;
 
     y += out.text(kMargin, y, sheet.checkHeading, 10, true, kHeadingFamily) + 4;
+    y += out.text(kMargin, y, sheet.layerRuleLine, 7.5) + 3;
     for (const SheetLayerCheck& check : sheet.checks)
         y += out.text(kMargin, y, check.text, 7.5) + 1;
     y += 44;
@@ -183,8 +184,8 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 }
 
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title) {
-    return renderWindingSheetPdf(windingSheetModel(record, plan, title));
+                                  const std::string& title, LayerRule rule) {
+    return renderWindingSheetPdf(windingSheetModel(record, plan, title, rule));
 }
 
 }  // namespace trafo::render
