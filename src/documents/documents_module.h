@@ -25,6 +25,8 @@ struct DocumentsModule {
     void (*writeWindingSheet)(const DesignRecord& record, LayerRule rule, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
+    // The winding sheet's PDF bytes, as writeWindingSheet writes them.
+    std::string (*windingSheetPdf)(const DesignRecord& record, LayerRule rule);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

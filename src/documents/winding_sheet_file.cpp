@@ -7,9 +7,12 @@
 
 namespace trafo {
 
+std::string windingSheetPdf(const DesignRecord& record, LayerRule rule) {
+    return render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), rule);
+}
+
 void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path) {
-    writeFileWhole(
-        path, render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), rule));
+    writeFileWhole(path, windingSheetPdf(record, rule));
 }
 
 }  // namespace trafo

@@ -19,7 +19,8 @@ inline bool isWindingSheetPath(const std::string& path) {
 }
 
 // Written whole (a temporary name, then renamed); throws std::system_error when it cannot be.
-// The sheet says which rule counted the layers.
+// The sheet's PDF bytes; it says which rule counted the layers.
+std::string windingSheetPdf(const DesignRecord& record, LayerRule rule);
 void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path);
 
 }  // namespace trafo
