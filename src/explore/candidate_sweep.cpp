@@ -334,18 +334,13 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity) {
     return DecimalRange{first, 50, 1, 1};
 }
 
-std::uint64_t wiresKeyOf(const DesignRecord& record) {
-    std::uint64_t key = 14695981039346656037u;  // FNV-1a over the diameters' bits
-    const int count = secondariesOf(record);
-    for (int k = 0; k <= count; ++k) {
-        std::uint64_t bits = 0;
-        const double diameter = record.windings[static_cast<std::size_t>(k)].wireDiameter;
-        std::memcpy(&bits, &diameter, sizeof bits);
-        for (int byte = 0; byte < 8; ++byte) {
-            key = (key ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211u;
-        }
-    }
-    return key;
+std::uint64_t wiresKeyOf(double copperGrams, double copperLoss) {
+    std::uint64_t grams = 0;
+    std::uint64_t loss = 0;
+    std::memcpy(&grams, &copperGrams, sizeof grams);
+    std::memcpy(&loss, &copperLoss, sizeof loss);
+    const std::uint64_t key = (grams ^ 0x9e3779b97f4a7c15u) * 0xff51afd7ed558ccdu;
+    return (key ^ (key >> 32) ^ loss) * 0xc4ceb9fe1a85ec53u;
 }
 
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
@@ -356,7 +351,6 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.fluxDensity = candidate.answers.fluxDensity;
     design.currentDensity = candidate.answers.currentDensity;
     design.interlayers = candidate.answers.interlayers;
-    design.wiresKey = wiresKeyOf(record);
     design.efficiencyPercent = record.efficiencyPercent;
     design.temperatureRise = record.temperatureRise;
     design.coreLoss = record.coreLoss;
@@ -369,6 +363,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.copperGrams = bill.copperGrams;
     design.ironKilograms = bill.ironKilograms;
     design.totalKilograms = bill.totalKilograms;
+    design.wiresKey = wiresKeyOf(design.copperGrams, design.copperLoss);
     design.cost = materialCost(bill, space.copperPricePerKg, space.ironPricePerKg);
     if (space.mainsTolerancePercent > 0) {
         const MainsTolerance tolerance =

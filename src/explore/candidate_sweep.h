@@ -63,8 +63,11 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads,
 // 0.1 from the first one at or above the recommendation (and above 0) up to 5.
 DecimalRange defaultCurrentDensities(double recommendedCurrentDensity);
 
-// The digest of the record's wire diameters, primary and secondaries.
-std::uint64_t wiresKeyOf(const DesignRecord& record);
+// The digest of what the windings' wires make of a design of a core and flux density: its
+// copper mass and copper loss, both read off every winding's wire. Two wire choices that
+// differ give other numbers, and the same wires give the same, whatever current density chose
+// them.
+std::uint64_t wiresKeyOf(double copperGrams, double copperLoss);
 
 // The summary of a finished record.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
