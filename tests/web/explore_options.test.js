@@ -122,6 +122,11 @@ test('a design\'s winding sheet: the PDF of the design asked, refused for a desi
     assert.equal(response.status, 400, JSON.stringify(body));
     assert.match((await response.json()).error, /^design: /);
   }
+  const elsewhere = await fetch(new URL('/api/explore/sheet', server.url), {
+    method: 'POST', headers: { 'Content-Type': 'application/json', Origin: 'http://evil.example' },
+    body: JSON.stringify({ ...WORKED, design: bad[0].design }),
+  });
+  assert.equal(elsewhere.status, 403, 'another origin gets no sheet');
 });
 
 async function launch(t) {
