@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "run_program.h"
+#include "scratch_folder.h"
 
 namespace trafo {
 namespace {
@@ -127,6 +128,33 @@ TEST(LayerMarks, TableAndCsvMarkTheDesignsTheJsonCountsTurnsOver) {
         EXPECT_EQ(anyOver, !c.strict);
         EXPECT_EQ(note, anyOver);
         EXPECT_EQ(column, anyOver);
+    }
+}
+
+// The winding sheet of trafo design and of trafo explore says which rule counted its layers.
+TEST(LayerMarks, TheWindingSheetNamesTheRuleItsLayersWereCountedBy) {
+    const std::string folder = testing::makeScratchFolder();
+    const std::vector<std::string> requirement{"--primary", "230",         "--secondary",
+                                               "12,1",      "--secondary", "6.3,3"};
+    const std::vector<std::string> design{
+        "design", "--core", "19", "--flux-density", "1.23", "--current-density", "5"};
+    int sheet = 0;
+    for (const bool strict : {false, true}) {
+        for (const bool explore : {false, true}) {
+            SCOPED_TRACE(std::string(explore ? "explore" : "design") + (strict ? ", strict" : ""));
+            std::vector<std::string> arguments =
+                explore ? std::vector<std::string>{"explore", "--top", "1"} : design;
+            arguments.insert(arguments.end(), requirement.begin(), requirement.end());
+            const std::string path = folder + "/sheet" + std::to_string(++sheet) + ".pdf";
+            arguments.insert(arguments.end(), {"--sheet", path});
+            if (strict) arguments.emplace_back("--strict-layers");
+            outputOf(arguments);
+            const ProgramRun text = runProgram("/usr/bin/pdftotext", {"-layout", path, "-"});
+            ASSERT_EQ(text.exitStatus, 0) << text.err;
+            EXPECT_EQ(text.out.find("Layers counted strictly") != std::string::npos, strict);
+            EXPECT_EQ(text.out.find("Layers counted by the 1992 rule") != std::string::npos,
+                      !strict);
+        }
     }
 }
 

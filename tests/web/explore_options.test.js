@@ -8,6 +8,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 const h = require('./lib/harness.js');
 
@@ -111,6 +112,9 @@ test('a design\'s winding sheet: the PDF of the design asked, refused for a desi
     assert.equal(sheet.headers.get('content-type'), 'application/pdf');
     const pdf = Buffer.from(await sheet.arrayBuffer());
     assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
+    const text = execFileSync('pdftotext', ['-layout', '-', '-'], { input: pdf, encoding: 'utf8' });
+    assert.match(text, strictLayers ? /Layers counted strictly/ : /Layers counted by the 1992 rule/);
+    assert.match(text, new RegExp(`Core ${String(d.core.name).trim()}`));
   }
   const bad = [
     { design: { core: 99, fluxDensity: 1, currentDensity: 3, interlayers: true } },
