@@ -334,15 +334,6 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity) {
     return DecimalRange{first, 50, 1, 1};
 }
 
-std::uint64_t wiresKeyOf(double copperGrams, double copperLoss) {
-    std::uint64_t grams = 0;
-    std::uint64_t loss = 0;
-    std::memcpy(&grams, &copperGrams, sizeof grams);
-    std::memcpy(&loss, &copperLoss, sizeof loss);
-    const std::uint64_t key = (grams ^ 0x9e3779b97f4a7c15u) * 0xff51afd7ed558ccdu;
-    return (key ^ (key >> 32) ^ loss) * 0xc4ceb9fe1a85ec53u;
-}
-
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
                                const SweepSpace& space, DesignRecord& scratch) {
     ExploredDesign design;
