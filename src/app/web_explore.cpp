@@ -211,12 +211,15 @@ DesignAnswers chosenDesign(const std::string& bodyText, const CoreCatalogue& cor
     if (interlayers == design->end() || !interlayers->is_boolean()) {
         throw std::invalid_argument(refusal);
     }
+    // A core of the catalogue by its whole number, checked before it is one.
     const double core = number("core");
+    if (!(core >= 1 && core <= cores.size()) || core != std::floor(core)) {
+        throw std::invalid_argument(refusal);
+    }
     DesignAnswers answers{static_cast<int>(core), number("fluxDensity"), number("currentDensity"),
                           interlayers->get<bool>()};
-    if (core != answers.core || !cores.holds(answers.core) || !(answers.fluxDensity > 0) ||
-        !(answers.currentDensity > 0) || !std::isfinite(answers.fluxDensity) ||
-        !std::isfinite(answers.currentDensity)) {
+    if (!(answers.fluxDensity > 0) || !(answers.currentDensity > 0) ||
+        !std::isfinite(answers.fluxDensity) || !std::isfinite(answers.currentDensity)) {
         throw std::invalid_argument(refusal);
     }
     return answers;

@@ -118,6 +118,9 @@ test('a design\'s winding sheet: the PDF of the design asked, refused for a desi
   }
   const bad = [
     { design: { core: 99, fluxDensity: 1, currentDensity: 3, interlayers: true } },
+    { design: { core: 1e300, fluxDensity: 1, currentDensity: 3, interlayers: true } },
+    { design: { core: 15.5, fluxDensity: 1, currentDensity: 3, interlayers: true } },
+    { design: { core: 15, fluxDensity: -1, currentDensity: 3, interlayers: true } },
     { design: { core: 15, fluxDensity: 1 } },
     {},
   ];
