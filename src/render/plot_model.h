@@ -92,7 +92,7 @@ struct PlotModel {
     PlotText title;
     PlotText xTitle;
     PlotText yTitle;
-    // The spec's points in their order; of a cloud of more than kPlotMostDots, one a cell of a
+    // The chart's points in their order; of a cloud of more than kPlotMostDots, one a cell of a
     // grid just fine enough to leave at most that many (the first point of each cell).
     std::vector<PlotDot> points;
     std::vector<PlotPlace> front;  // the Pareto front from left to right
