@@ -247,13 +247,14 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
+            const LayerRule rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
             if (physical) {
                 documentsModule().writeEstimatedWindingSheet(
-                    record,
+                    record, rule,
                     estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
                     *options.sheet);
             } else {
-                documentsModule().writeWindingSheet(record, *options.sheet);
+                documentsModule().writeWindingSheet(record, rule, *options.sheet);
             }
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";

@@ -38,12 +38,14 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     initialiseRecord(record, run.options.space.mains);
     runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
     try {
+        const LayerRule rule =
+            run.options.space.requirement.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
         if (const auto& physical = run.options.space.physical) {
             documentsModule().writeEstimatedWindingSheet(
-                record, estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
-                path);
+                record, rule,
+                estimateSheetLines(record, estimatePhysical(record, *physical), *physical), path);
         } else {
-            documentsModule().writeWindingSheet(record, path);
+            documentsModule().writeWindingSheet(record, rule, path);
         }
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";

@@ -1,6 +1,11 @@
 // The rows of `trafo explore`'s options.
 #include "app/explore_option_table.h"
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
 #include "app/catalogue_options.h"
 #include "app/estimate_options.h"
 #include "app/material_options.h"
@@ -20,13 +25,28 @@ OptionRow textRow(OptionSpec spec, std::string& slot, const char* field = "") {
     return row;
 }
 
-OptionRow flagRow(OptionSpec spec, bool& slot) {
+// A flag; a form gives it as true or false.
+OptionRow flagRow(OptionSpec spec, bool& slot, const char* field = "") {
     OptionRow row;
     row.spec = spec;
     row.kind = OptionKind::Custom;
     row.add = [&slot](CLI::App& app, const std::string& name, const std::string& help) {
         return app.add_flag(name, slot, help);
     };
+    row.take = [&slot, name = std::string(spec.name)](const std::string& text) {
+        if (text != "true" && text != "false") {
+            throw std::invalid_argument(name + ": " + std::string(cliText("ne true ani false")));
+        }
+        slot = text == "true";
+    };
+    row.field = field;
+    return row;
+}
+
+OptionRow withField(OptionRow row, std::function<void(const std::string&)> take,
+                    const char* field) {
+    row.take = std::move(take);
+    row.field = field;
     return row;
 }
 
@@ -69,10 +89,11 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
                  CLI_N_("Tolerance site v procentech pro cisla pri vysokem a nizkem napeti "
                         "site; 0 vypne (vychozi 10)"),
                  "[--mains-tolerance PCT]"},
-                t.mainsTolerance),
+                t.mainsTolerance, "mainsTolerance"),
         textRow({"--copper-price", "P", CLI_N_("Cena medi za kg"), "[--copper-price P]"},
-                t.copperPrice),
-        textRow({"--iron-price", "P", CLI_N_("Cena jadra za kg"), "[--iron-price P]"}, t.ironPrice),
+                t.copperPrice, "copperPrice"),
+        textRow({"--iron-price", "P", CLI_N_("Cena jadra za kg"), "[--iron-price P]"}, t.ironPrice,
+                "ironPrice"),
         textRow({"--sort", "KEY",
                  CLI_N_("efficiency, temperature, mass, cost nebo loss: ucinnost, otepleni, "
                         "hmotnost, cena, ztraty (vychozi mass)"),
@@ -82,38 +103,39 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
                 t.top, "top"),
         textRow({"--max-temperature-rise", "K", CLI_N_("Nejvyssi otepleni v K"),
                  "[--max-temperature-rise K]"},
-                t.maxTemperatureRise),
+                t.maxTemperatureRise, "maxTemperatureRise"),
         textRow({"--max-high-mains-temperature-rise", "K",
                  CLI_N_("Nejvyssi otepleni pri vysokem napeti site v K"),
                  "[--max-high-mains-temperature-rise K]"},
-                t.maxHighMainsTemperatureRise),
+                t.maxHighMainsTemperatureRise, "maxHighMainsTemperatureRise"),
         textRow(
             {"--min-efficiency", "PCT", CLI_N_("Nejnizsi ucinnost v %"), "[--min-efficiency PCT]"},
-            t.minEfficiency),
+            t.minEfficiency, "minEfficiency"),
         textRow({"--min-reserve", "PCT", CLI_N_("Nejmensi rezerva vysky okna v %"),
                  "[--min-reserve PCT]"},
-                t.minReserve),
+                t.minReserve, "minReserve"),
         textRow({"--insulation-class", "A|E|B|F|H",
                  CLI_N_("Trida izolace: nejvyssi teplota vinuti A 100, E 115, B 120, F 140, "
                         "H 165 stupnu C; otepleni nad okoli nejvys jejich rozdil, pri "
                         "jmenovitem i vysokem napeti site (vychozi A)"),
                  "[--insulation-class A|E|B|F|H]"},
-                t.insulationClass),
+                t.insulationClass, "insulationClass"),
         textRow({"--ambient", "DEGREES", CLI_N_("Teplota okoli ve stupnich C (vychozi 40)"),
                  "[--ambient DEGREES]"},
-                t.ambient),
+                t.ambient, "ambient"),
         textRow({"--max-regulation", "PCT",
                  CLI_N_("Nejvyssi narust napeti naprazdno v %: 100 x (napeti naprazdno - "
                         "jmenovite) / jmenovite pri jmenovitem napeti site, nejhorsi sekundar"),
                  "[--max-regulation PCT]"},
-                t.maxRegulation),
+                t.maxRegulation, "maxRegulation"),
         flagRow({"--designs", "",
                  CLI_N_("Vypsat kazdy navrh, ktery zustal, misto nejlepsiho navrhu kazdeho "
                         "jadra"),
                  "[--designs]"},
-                t.designs),
+                t.designs, "designs"),
         flagRow({"--wide", "", CLI_N_("Tabulka se vsemi sloupci"), "[--wide]"}, t.wide),
-        flagRow({"--strict-layers", "", kStrictLayersHelp, "[--strict-layers]"}, t.strictLayers),
+        flagRow({"--strict-layers", "", kStrictLayersHelp, "[--strict-layers]"}, t.strictLayers,
+                "strictLayers"),
         textRow({"--threads", "N", CLI_N_("Pocet vlaken (vychozi: kazde jadro pocitace)"),
                  "[--threads N]"},
                 t.threads),
@@ -133,10 +155,14 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
             t.sheet),
         textRow(kFrequencyOption, t.frequency, "frequency"),
         textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
-        textRow(kSteelOption, t.steel),
-        textRow(kWiresOption, t.wires),
-        catalogueRow([&t](const std::string& text) { t.catalogue = text; }),
-        bobbinRow([&t](const std::string& text) { t.bobbin = text; }),
+        textRow(kSteelOption, t.steel, "steel"),
+        textRow(kWiresOption, t.wires, "wires"),
+        withField(
+            catalogueRow([&t](const std::string& text) { t.catalogue = text; }),
+            [&t](const std::string& text) { t.catalogue = text; }, "catalogue"),
+        withField(
+            bobbinRow([&t](const std::string& text) { t.bobbin = text; }),
+            [&t](const std::string& text) { t.bobbin = text; }, "bobbin"),
         estimateRow(t.estimate, "estimate"),
         buildingFactorRow(t.buildingFactor, "buildingFactor"),
     };

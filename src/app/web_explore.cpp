@@ -4,8 +4,12 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/documents_module_loader.h"
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
 #include "cli/command_line_text.h"
@@ -27,13 +32,20 @@ namespace {
 constexpr std::int64_t kWebMaxCandidates = 1'000'000;
 constexpr int kWebMaxDesigns = 1000;
 
-// A field as an option text: a string as it is, a number as JSON writes it.
+// The fields that name one of the server's own catalogues or wire tables: a file on the
+// server is no business of the page's.
+constexpr std::array<const char*, 2> kNameOnlyFields{"catalogue", "wires"};
+
+// A field as an option text: a string as it is, a number as JSON writes it, a flag true or
+// false.
 std::string fieldText(const nlohmann::json& value, const std::string& option) {
     std::string text;
     if (value.is_string()) {
         text = value.get<std::string>();
     } else if (value.is_number()) {
         text = value.dump();
+    } else if (value.is_boolean()) {
+        text = value.get<bool>() ? "true" : "false";
     } else {
         throw std::invalid_argument(option + ": not a string or a number");
     }
@@ -71,7 +83,14 @@ ExploreTexts textsOf(const std::string& bodyText) {
         if (row.kind == OptionKind::Repeated) {
             if (value != nullptr || row.required) row.takeAll(listTexts(value, row));
         } else if (value != nullptr) {
-            row.take(fieldText(*value, row.spec.name));
+            const std::string text = fieldText(*value, row.spec.name);
+            const bool nameOnly = std::find(kNameOnlyFields.begin(), kNameOnlyFields.end(),
+                                            row.field) != kNameOnlyFields.end();
+            if (nameOnly && text.find_first_of("/.\\") != std::string::npos) {
+                throw std::invalid_argument(std::string(row.spec.name) + ": " +
+                                            cliText("server vezme jen jmeno, ne soubor"));
+            }
+            row.take(text);
         } else if (row.required) {
             throw std::invalid_argument(std::string(row.spec.name) + ": required");
         }
@@ -83,13 +102,17 @@ ExploreTexts textsOf(const std::string& bodyText) {
     return texts;
 }
 
-// The fields the page may send: {"fields": [{"name": "primary", "list": false}, ...]}.
+// The fields the page may send, each with the option whose name the server's messages begin
+// with: {"fields": [{"name": "primary", "list": false, "option": "--primary"}, ...]}; a flag
+// is true or false.
 EndpointAnswer fieldList() {
     ExploreTexts texts;
     nlohmann::json fields = nlohmann::json::array();
     for (const OptionRow& row : exploreOptionTable(texts)) {
         if (row.field.empty()) continue;
-        fields.push_back({{"name", row.field}, {"list", row.kind == OptionKind::Repeated}});
+        fields.push_back({{"name", row.field},
+                          {"list", row.kind == OptionKind::Repeated},
+                          {"option", row.spec.name}});
     }
     EndpointAnswer result;
     result.body = nlohmann::json{{"fields", fields}}.dump();
@@ -171,6 +194,66 @@ EndpointAnswer answerOf(const std::string& body, ExploreFormat format,
     return result;
 }
 
+// The design the page chose: {"design": {"core": 19, "fluxDensity": 1.25, "currentDensity": 5,
+// "interlayers": true}} beside the fields of its sweep.
+DesignAnswers chosenDesign(const std::string& bodyText, const CoreCatalogue& cores) {
+    const nlohmann::json body = nlohmann::json::parse(bodyText, nullptr, false);
+    const auto design = body.find("design");
+    const std::string refusal =
+        std::string("design: ") + cliText("cislo jadra, indukce, proudova hustota a proklad");
+    if (design == body.end() || !design->is_object()) throw std::invalid_argument(refusal);
+    const auto number = [&](const char* key) {
+        const auto it = design->find(key);
+        if (it == design->end() || !it->is_number()) throw std::invalid_argument(refusal);
+        return it->get<double>();
+    };
+    const auto interlayers = design->find("interlayers");
+    if (interlayers == design->end() || !interlayers->is_boolean()) {
+        throw std::invalid_argument(refusal);
+    }
+    // A core of the catalogue by its whole number, checked before it is one.
+    const double core = number("core");
+    if (!(core >= 1 && core <= cores.size()) || core != std::floor(core)) {
+        throw std::invalid_argument(refusal);
+    }
+    DesignAnswers answers{static_cast<int>(core), number("fluxDensity"), number("currentDensity"),
+                          interlayers->get<bool>()};
+    if (!(answers.fluxDensity > 0) || !(answers.currentDensity > 0) ||
+        !std::isfinite(answers.fluxDensity) || !std::isfinite(answers.currentDensity)) {
+        throw std::invalid_argument(refusal);
+    }
+    return answers;
+}
+
+// The chosen design's winding sheet, made by the pass the sweep runs on the same fields.
+EndpointAnswer sheetOf(const std::string& body) {
+    EndpointAnswer result;
+    try {
+        const ExploreOptions options = toOptions(textsOf(body));
+        const DesignAnswers answers = chosenDesign(body, *options.space.requirement.cores);
+        DesignRecord record;
+        initialiseRecord(record, options.space.mains);
+        if (runDesignPass(record, options.space.requirement, answers).status !=
+            PassStatus::Accepted) {
+            return errorAnswer(
+                400, {{"error", std::string("design: ") + cliText("dialog tento navrh neprijme")}});
+        }
+        static std::mutex rendering;
+        const std::lock_guard<std::mutex> lock(rendering);
+        result.body = documentsModule().windingSheetPdf(
+            record,
+            options.space.requirement.strictLayers ? LayerRule::Strict : LayerRule::Rule1992);
+    } catch (const std::invalid_argument& error) {
+        return errorAnswer(400, {{"error", error.what()}});
+    } catch (const std::bad_alloc&) {
+        return errorAnswer(503, {{"error", "out of memory"}});
+    } catch (const std::runtime_error& error) {
+        return errorAnswer(503, {{"error", error.what()}});
+    }
+    result.contentType = "application/pdf";
+    return result;
+}
+
 EndpointAnswer answer(const std::string& body, ExploreFormat format,
                       const std::atomic<bool>& abandoned) {
     EndpointAnswer result = answerOf(body, format, abandoned);
@@ -191,6 +274,8 @@ std::map<std::string, JsonEndpoint> exploreEndpoints() {
          [](const std::string& body, const std::atomic<bool>& abandoned) {
              return answer(body, ExploreFormat::Csv, abandoned);
          }},
+        {"/api/explore/sheet",
+         [](const std::string& body, const std::atomic<bool>&) { return sheetOf(body); }},
         {"/api/explore/fields",
          [](const std::string&, const std::atomic<bool>&) { return fieldList(); }},
     };

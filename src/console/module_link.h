@@ -14,7 +14,7 @@ namespace trafo {
 
 // Raised whenever the descriptor, the link or any module's interface changes: a module built
 // for another version is refused.
-inline constexpr int kModuleAbiVersion = 1;
+inline constexpr int kModuleAbiVersion = 2;
 
 // The program's process-wide state a module's copies share.
 struct ModuleLink {

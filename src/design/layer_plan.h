@@ -38,6 +38,10 @@ struct LayerPlan {
 // The plan of a record whose windings have their wires, layers and interlayers.
 LayerPlan layerPlan(const DesignRecord& record);
 
+// How the layers of the windings were counted: the dialogue's rule, which takes a last layer only
+// from a tenth of the width, or whole layers for every turn (computeStrictLayers).
+enum class LayerRule { Rule1992, Strict };
+
 // Whether a winding's turns fit its layers, as the plan counts them, without the rest of it.
 struct LayerFit {
     double turnsPerLayer = 0;

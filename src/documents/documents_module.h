@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "design/design_record.h"
+#include "design/layer_plan.h"
 #include "documents/printout_run.h"
 #include "documents/session_printer.h"
 #include "render/plot_chart.h"
@@ -21,14 +22,17 @@ struct DocumentsModule {
     int (*runPrintout)(const PrintoutOptions& options, std::istream& in, std::ostream& out,
                        std::ostream& err);
     // Throws std::system_error when the file cannot be written.
-    void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
+    // The sheet says which rule counted the layers.
+    void (*writeWindingSheet)(const DesignRecord& record, LayerRule rule, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
     // The winding sheet with the lines of the estimate the design is judged by; as
     // writeWindingSheet.
-    void (*writeEstimatedWindingSheet)(const DesignRecord& record,
+    void (*writeEstimatedWindingSheet)(const DesignRecord& record, LayerRule rule,
                                        const std::vector<std::string>& estimateLines,
                                        const std::string& path);
+    // The winding sheet's PDF bytes, as writeWindingSheet writes them.
+    std::string (*windingSheetPdf)(const DesignRecord& record, LayerRule rule);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

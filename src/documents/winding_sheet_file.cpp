@@ -7,16 +7,19 @@
 
 namespace trafo {
 
-void writeWindingSheet(const DesignRecord& record, const std::string& path) {
-    writeFileWhole(path,
-                   render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
+std::string windingSheetPdf(const DesignRecord& record, LayerRule rule) {
+    return render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), rule);
 }
 
-void writeEstimatedWindingSheet(const DesignRecord& record,
+void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path) {
+    writeFileWhole(path, windingSheetPdf(record, rule));
+}
+
+void writeEstimatedWindingSheet(const DesignRecord& record, LayerRule rule,
                                 const std::vector<std::string>& estimateLines,
                                 const std::string& path) {
     writeFileWhole(path, render::renderWindingSheetPdf(record, layerPlan(record),
-                                                       designTitle(record), estimateLines));
+                                                       designTitle(record), rule, estimateLines));
 }
 
 }  // namespace trafo

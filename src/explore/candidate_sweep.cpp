@@ -352,20 +352,6 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity) {
     return DecimalRange{first, 50, 1, 1};
 }
 
-std::uint64_t wiresKeyOf(const DesignRecord& record) {
-    std::uint64_t key = 14695981039346656037u;  // FNV-1a over the diameters' bits
-    const int count = secondariesOf(record);
-    for (int k = 0; k <= count; ++k) {
-        std::uint64_t bits = 0;
-        const double diameter = record.windings[static_cast<std::size_t>(k)].wireDiameter;
-        std::memcpy(&bits, &diameter, sizeof bits);
-        for (int byte = 0; byte < 8; ++byte) {
-            key = (key ^ ((bits >> (8 * byte)) & 0xff)) * 1099511628211u;
-        }
-    }
-    return key;
-}
-
 namespace {
 
 std::optional<Refusal> estimateRefusalOf(const PhysicalEstimate& estimate) {
@@ -420,7 +406,6 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.fluxDensity = candidate.answers.fluxDensity;
     design.currentDensity = candidate.answers.currentDensity;
     design.interlayers = candidate.answers.interlayers;
-    design.wiresKey = wiresKeyOf(record);
     design.efficiencyPercent = record.efficiencyPercent;
     design.temperatureRise = record.temperatureRise;
     design.coreLoss = record.coreLoss;
@@ -433,6 +418,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.copperGrams = bill.copperGrams;
     design.ironKilograms = bill.ironKilograms;
     design.totalKilograms = bill.totalKilograms;
+    design.wiresKey = wiresKeyOf(design.copperGrams, design.copperLoss);
     design.cost = materialCost(bill, space.copperPricePerKg, space.ironPricePerKg);
     if (space.mainsTolerancePercent > 0) {
         const MainsTolerance tolerance =

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -68,8 +69,18 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads,
 // 0.1 from the first one at or above the recommendation (and above 0) up to 5.
 DecimalRange defaultCurrentDensities(double recommendedCurrentDensity);
 
-// The digest of the record's wire diameters, primary and secondaries.
-std::uint64_t wiresKeyOf(const DesignRecord& record);
+// The digest of what the windings' wires make of a design of a core and flux density: its
+// copper mass and copper loss, both read off every winding's wire. Two wire choices that
+// differ give other numbers, and the same wires give the same, whatever current density chose
+// them.
+inline std::uint64_t wiresKeyOf(double copperGrams, double copperLoss) {
+    std::uint64_t grams = 0;
+    std::uint64_t loss = 0;
+    std::memcpy(&grams, &copperGrams, sizeof grams);
+    std::memcpy(&loss, &copperLoss, sizeof loss);
+    const std::uint64_t key = (grams ^ 0x9e3779b97f4a7c15u) * 0xff51afd7ed558ccdu;
+    return (key ^ (key >> 32) ^ loss) * 0xc4ceb9fe1a85ec53u;
+}
 
 // The summary of a finished record, with the space's estimate.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,

@@ -15,7 +15,7 @@ struct ExploredDesign {
     double fluxDensity = 0;
     double currentDensity = 0;
     bool interlayers = true;
-    // A digest of the windings' wire diameters: candidates of one core, flux density and
+    // A digest of the windings' wires (wiresKeyOf): candidates of one core, flux density and
     // interlayer choice with the same digest come out as the same transformer, only the
     // current density asked differs.
     std::uint64_t wiresKey = 0;

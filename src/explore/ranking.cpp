@@ -116,11 +116,6 @@ void markFront(const std::vector<ExploredDesign*>& designs, bool byCost,
     markInFrontOrder(designs, keys);
 }
 
-bool sameTransformer(const ExploredDesign& a, const ExploredDesign& b) {
-    return a.core == b.core && a.fluxDensity == b.fluxDensity && a.interlayers == b.interlayers &&
-           a.wiresKey == b.wiresKey;
-}
-
 struct TransformerKey {
     int core;
     double fluxDensity;
@@ -153,11 +148,18 @@ std::vector<AnswerRow> answerRows(
         for (const ExploredDesign& design : designs) {
             const auto core = static_cast<std::size_t>(design.core);
             if (core >= rowOfCore.size()) rowOfCore.resize(core + 1, 0);
-            if (rowOfCore[core] == 0) {
+            std::size_t& place = rowOfCore[core];
+            if (place == 0) {
                 rows.push_back({&design, design.currentDensity, design.currentDensity, 1});
-                rowOfCore[core] = rows.size();
-            } else if (AnswerRow& row = rows[rowOfCore[core] - 1];
-                       sameTransformer(design, *row.design)) {
+                place = rows.size();
+                continue;
+            }
+            // The row's design is of the same core: the same transformer when its flux
+            // density (which differs for most), wires and interlayers are the row's.
+            AnswerRow& row = rows[place - 1];
+            if (design.fluxDensity == row.design->fluxDensity &&
+                design.wiresKey == row.design->wiresKey &&
+                design.interlayers == row.design->interlayers) {
                 widen(row, design);
             }
         }

@@ -23,8 +23,8 @@ inline int secondariesOf(const DesignRecord& record) {
 // The largest regulation of the record's secondaries; 0 without one.
 inline double worstRegulation(const DesignRecord& record) {
     double worst = 0;
-    const int count = secondariesOf(record);
-    for (int k = 1; k <= count; ++k) {
+    // The secondaries as secondariesOf counts them, in the one loop.
+    for (int k = 1; k <= kMaxSecondaries && k <= record.secondaryCount; ++k) {
         const double regulation = regulationPercent(record.windings[static_cast<std::size_t>(k)]);
         worst = k == 1 ? regulation : std::max(worst, regulation);
     }

@@ -17,6 +17,7 @@
 #include "estimate/physical_estimate.h"
 #include "explore/regulation.h"
 #include "explore_output/explore_text.h"
+#include "explore_output/shown_record.h"
 #include "record_io/bill_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
@@ -263,7 +264,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
            "highNoLoadCurrent [A],highestNoLoadVoltageRise [%],deepestLoadedVoltageDrop [%],"
            "pareto,currentDensityTo [A/mm2],candidates,worstRegulation [%]";
     for (int k = 1; k <= secondaries; ++k) out << ",regulation" << k << " [%]";
-    out << "\r\n";
+    out << ",turnsOverLayers [turns]\r\n";
     DesignRecord record;
     for (std::size_t i = 0; i < shownCount(run); ++i) {
         const AnswerRow& row = run.ranking.rows[i];
@@ -283,8 +284,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
         out << ',' << (d.pareto ? "yes" : "no") << ',' << shortestDecimal(row.currentDensityTo)
             << ',' << row.candidates << ',' << shortestDecimal(d.worstRegulation);
         // Each secondary's regulation from the record the sweep made for the design.
-        initialiseRecord(record, run.options.space.mains);
-        runDesignPass(record, run.options.space.requirement, answersOf(d));
+        remakeRecord(record, run, d);
         std::optional<PhysicalEstimate> estimate;
         if (run.options.space.physical)
             estimate = estimatePhysical(record, *run.options.space.physical);
@@ -296,7 +296,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
                         ? shortestDecimal(regulations[static_cast<std::size_t>(k - 1)])
                         : "");
         }
-        out << "\r\n";
+        out << ',' << shortestDecimal(mostTurnsOverLayers(record)) << "\r\n";
     }
 }
 

@@ -9,6 +9,7 @@
 #include "design/core_catalogue.h"
 #include "explore_output/explore_report.h"
 #include "explore_output/explore_text.h"
+#include "explore_output/shown_record.h"
 
 namespace trafo {
 
@@ -185,7 +186,22 @@ std::string currentDensities(const AnswerRow& row) {
     return shortestDecimal(row.currentDensityFrom) + "-" + shortestDecimal(row.currentDensityTo);
 }
 
-std::vector<Column> tableColumns(const ExploreRun& run) {
+// Per shown row, the most turns a winding has beyond its layers (0: every turn has its place).
+std::vector<double> turnsOverLayers(const ExploreRun& run) {
+    std::vector<double> over;
+    DesignRecord record;
+    for (std::size_t i = 0; i < shownCount(run); ++i) {
+        remakeRecord(record, run, *run.ranking.rows[i].design);
+        over.push_back(mostTurnsOverLayers(record));
+    }
+    return over;
+}
+
+bool anyOver(const std::vector<double>& over) {
+    return std::any_of(over.begin(), over.end(), [](double turns) { return turns > 0; });
+}
+
+std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double>& over) {
     const bool wide = run.options.wide;
     const bool tolerance = run.options.space.mainsTolerancePercent > 0;
     const bool priced = run.options.priced;
@@ -211,6 +227,8 @@ std::vector<Column> tableColumns(const ExploreRun& run) {
     const std::size_t cost = priced ? add("cost") : 0;
     const std::size_t noLoad = wide && tolerance ? add("high I0 A") : 0;
     const std::size_t pareto = add("P", true);
+    const bool marked = anyOver(over);
+    const std::size_t layers = marked ? add("L", true) : 0;
     const auto cell = [&columns](std::size_t column, std::string text) {
         columns[column].cells.push_back(std::move(text));
     };
@@ -236,6 +254,7 @@ std::vector<Column> tableColumns(const ExploreRun& run) {
         if (priced) cell(cost, formatted("%.2f", d.cost));
         if (wide && tolerance) cell(noLoad, formatted("%.3f", d.highNoLoadCurrent));
         cell(pareto, d.pareto ? "*" : "");
+        if (marked) cell(layers, over[i] > 0 ? "!" : "");
     }
     return columns;
 }
@@ -291,8 +310,16 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
                  formatted("%g", run.options.space.mainsTolerancePercent) + " %); " + legend;
     }
     writeWrapped(out, legend);
+    const std::vector<double> over = turnsOverLayers(run);
+    if (anyOver(over)) {
+        writeWrapped(out,
+                     "L !: a winding has more turns than its layers hold, counted by the "
+                     "1992 rule (a last layer only from a tenth of the width); the winding "
+                     "sheet says by how many; --strict-layers keeps only designs whose "
+                     "layers hold every turn");
+    }
     out << "\n";
-    writeColumns(out, tableColumns(run), !run.options.wide);
+    writeColumns(out, tableColumns(run, over), !run.options.wide);
 }
 
 }  // namespace trafo

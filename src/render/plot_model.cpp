@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
 namespace trafo {
 
@@ -50,6 +53,22 @@ PlotColour ramp(double t) {
     return {stops[i][0] + (stops[i + 1][0] - stops[i][0]) * f,
             stops[i][1] + (stops[i + 1][1] - stops[i][1]) * f,
             stops[i][2] + (stops[i + 1][2] - stops[i][2]) * f};
+}
+
+// One dot a cell of the coarsest grid needed: the dots a later one would mostly cover go, the
+// cloud keeps its shape.
+std::vector<PlotDot> thinned(std::vector<PlotDot> dots) {
+    if (dots.size() <= kPlotMostDots) return dots;
+    for (double cell = 1;; cell *= 1.25) {
+        std::unordered_set<std::uint64_t> taken;
+        std::vector<PlotDot> kept;
+        for (const PlotDot& dot : dots) {
+            const auto column = static_cast<std::uint32_t>(std::floor(dot.at.x / cell));
+            const auto row = static_cast<std::uint32_t>(std::floor(dot.at.y / cell));
+            if (taken.insert(std::uint64_t{column} << 32 | row).second) kept.push_back(dot);
+        }
+        if (kept.size() <= kPlotMostDots) return kept;
+    }
 }
 
 std::string tickText(double value, double step) {
@@ -113,7 +132,10 @@ PlotModel plotModel(const PlotSpec& spec) {
     model.xTitle = {spec.xLabel, {kLeft + plotW / 2, height - 20}, 13, 0.5};
     model.yTitle = {spec.yLabel, {22, kTop + plotH / 2}, 13, 0.5, false, 90};
 
-    for (const PlotPoint& p : spec.points) model.points.push_back({placeOf(p), colourOf(p.colour)});
+    std::vector<PlotDot> dots;
+    dots.reserve(spec.points.size());
+    for (const PlotPoint& p : spec.points) dots.push_back({placeOf(p), colourOf(p.colour)});
+    model.points = thinned(std::move(dots));
     std::vector<PlotPoint> front;
     for (const PlotPoint& p : spec.points) {
         if (p.pareto) front.push_back(p);

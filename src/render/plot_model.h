@@ -4,6 +4,7 @@
 // anchored; their extents are the drawing's, which measures them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,7 +92,9 @@ struct PlotModel {
     PlotText title;
     PlotText xTitle;
     PlotText yTitle;
-    std::vector<PlotDot> points;   // in the order of the spec's points
+    // The chart's points in their order; of a cloud of more than kPlotMostDots, one a cell of a
+    // grid just fine enough to leave at most that many (the first point of each cell).
+    std::vector<PlotDot> points;
     std::vector<PlotPlace> front;  // the Pareto front from left to right
     std::optional<PlotPlace> best;
     PlotLegend legend;
@@ -99,6 +102,8 @@ struct PlotModel {
 
 inline constexpr double kPlotPointRadius = 3;
 inline constexpr double kPlotBestRingRadius = 8;
+// A dot takes some 270 bytes of SVG: this many keep the chart's file well under a megabyte.
+inline constexpr std::size_t kPlotMostDots = 2500;
 
 PlotModel plotModel(const PlotSpec& spec);
 

@@ -153,7 +153,7 @@ SheetWindow window(const DesignRecord& record, const LayerPlan& plan) {
 }  // namespace
 
 SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
-                             const std::string& title) {
+                             const std::string& title, LayerRule rule) {
     SheetModel sheet;
     sheet.documentTitle = "Winding sheet: " + title;
     const std::string catalogue =
@@ -188,6 +188,10 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
                    format("%.1f", copper) + " g, iron " + format("%.2f", record.core.ironMass) +
                    " kg";
     sheet.checkHeading = "Check: layers x turns per layer against the turns";
+    sheet.layerRuleLine =
+        rule == LayerRule::Strict
+            ? "Layers counted strictly: whole layers for every turn (--strict-layers)"
+            : "Layers counted by the 1992 rule: a last layer only from a tenth of the width";
     for (const WindingLayers& layers : plan.windings) {
         sheet.checks.push_back(layerCheck(record, layers));
     }

@@ -62,12 +62,13 @@ struct SheetModel {
     std::vector<SheetWindingRow> windings;  // in winding order, from the core outwards
     std::string totals;
     std::string checkHeading;
+    std::string layerRuleLine;  // how the layers were counted
     std::vector<SheetLayerCheck> checks;
     SheetWindow window;
 };
 
 SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
-                             const std::string& title);
+                             const std::string& title, LayerRule rule = LayerRule::Rule1992);
 
 // The drawing's caption, which names the scale the drawing is made at (points per mm).
 std::string windowCaption(const SheetWindow& window, double pointsPerMm);

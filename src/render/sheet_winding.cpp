@@ -166,6 +166,7 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.totals, 8, true) + 10;
 
     y += out.text(kMargin, y, sheet.checkHeading, 10, true, kHeadingFamily) + 4;
+    y += out.text(kMargin, y, sheet.layerRuleLine, 7.5) + 3;
     for (const SheetLayerCheck& check : sheet.checks)
         y += out.text(kMargin, y, check.text, 7.5) + 1;
     y += 44;
@@ -185,14 +186,14 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 }
 
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title) {
-    return renderWindingSheetPdf(windingSheetModel(record, plan, title));
+                                  const std::string& title, LayerRule rule) {
+    return renderWindingSheetPdf(windingSheetModel(record, plan, title, rule));
 }
 
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title,
+                                  const std::string& title, LayerRule rule,
                                   const std::vector<std::string>& estimateLines) {
-    SheetModel sheet = windingSheetModel(record, plan, title);
+    SheetModel sheet = windingSheetModel(record, plan, title, rule);
     sheet.estimateLines = estimateLines;
     return renderWindingSheetPdf(sheet);
 }

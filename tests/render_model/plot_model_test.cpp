@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,62 @@ TEST(PlotModel, FewOrNoPoints) {
     PlotSpec past = fourDesigns();
     past.best = 4;
     EXPECT_FALSE(plotModel(past).best);
+}
+
+// A cloud of many thousands of designs (a band of efficiency falling with mass, as a sweep
+// gives) keeps at most kPlotMostDots dots, each where one of its points is, none of the cloud
+// far from one, and the whole front and the best design as they were.
+TEST(PlotModel, ACloudOfManyThousandsIsThinnedToItsShape) {
+    PlotSpec spec = fourDesigns();
+    spec.points.clear();
+    std::uint32_t random = 12345;
+    const auto next = [&random] {
+        random = random * 1664525u + 1013904223u;
+        return (random >> 8) / static_cast<double>(1u << 24);
+    };
+    for (int i = 0; i < 60000; ++i) {
+        const double mass = 0.8 + 16 * next() * next();
+        spec.points.push_back({mass, 90 - mass + 6 * next(), 20 + 40 * next(), false});
+    }
+    for (const double mass : {0.8, 2.0, 5.0, 10.0}) spec.points.push_back({mass, 97, 30, true});
+    spec.best = spec.points.size() - 4;
+    const PlotModel model = plotModel(spec);
+    EXPECT_LE(model.points.size(), kPlotMostDots);
+    EXPECT_GT(model.points.size(), kPlotMostDots / 2);
+    ASSERT_EQ(model.front.size(), 4u);
+    ASSERT_TRUE(model.best);
+    EXPECT_EQ(model.best->x, model.front.front().x);
+    // Every point of the cloud has a dot within a few dot widths.
+    const auto nearestDot = [&model](double x, double y) {
+        double nearest = 1e9;
+        for (const PlotDot& dot : model.points) {
+            nearest = std::min(nearest, std::hypot(dot.at.x - x, dot.at.y - y));
+        }
+        return nearest;
+    };
+    const PlotBox& area = model.area;
+    const auto px = [&](double x) {
+        return area.left +
+               (x - model.xAxis.low) / (model.xAxis.high - model.xAxis.low) * area.width;
+    };
+    const auto py = [&](double y) {
+        return area.top + area.height -
+               (y - model.yAxis.low) / (model.yAxis.high - model.yAxis.low) * area.height;
+    };
+    for (std::size_t i = 0; i < spec.points.size(); i += 97) {
+        EXPECT_LT(nearestDot(px(spec.points[i].x), py(spec.points[i].y)), 6 * kPlotPointRadius)
+            << "point " << i;
+    }
+    // The dots are points of the cloud, in its order.
+    std::size_t at = 0;
+    for (const PlotDot& dot : model.points) {
+        while (at < spec.points.size() && (std::abs(px(spec.points[at].x) - dot.at.x) > 1e-9 ||
+                                           std::abs(py(spec.points[at].y) - dot.at.y) > 1e-9)) {
+            ++at;
+        }
+        ASSERT_LT(at, spec.points.size());
+        ++at;
+    }
 }
 
 }  // namespace

@@ -55,6 +55,19 @@ TEST(SheetModel, TheCatalogueAndTheBobbinOfACore) {
               "winding space");
 }
 
+// The sheet names the rule its layers were counted by; the 1992 rule unless told otherwise.
+TEST(SheetModel, TheRuleTheLayersWereCountedBy) {
+    const DesignRecord record = finished(testing::workedDesign());
+    const std::string dialogue = workedSheet().layerRuleLine;
+    EXPECT_EQ(windingSheetModel(record, layerPlan(record), "", LayerRule::Rule1992).layerRuleLine,
+              dialogue);
+    EXPECT_NE(dialogue.find("1992 rule"), std::string::npos) << dialogue;
+    const std::string strict =
+        windingSheetModel(record, layerPlan(record), "", LayerRule::Strict).layerRuleLine;
+    EXPECT_NE(strict.find("strictly"), std::string::npos) << strict;
+    EXPECT_EQ(strict.find("1992"), std::string::npos) << strict;
+}
+
 TEST(SheetModel, RowsOfTheWorkedDesignFromTheCoreOutwards) {
     const SheetModel sheet = workedSheet();
     EXPECT_EQ(sheet.documentTitle, "Winding sheet: trafo EI 20x25 230 V");

@@ -123,6 +123,8 @@ test('the explorer page in chromium: the form gives the table and the plot', asy
   await page.$eval('select[name=sort]', (s) => { s.innerHTML += '<option value="bogus">bogus</option>'; s.value = 'bogus'; });
   await page.click('#run');
   await page.waitForFunction(() => document.getElementById('status').className === 'alert');
-  assert.match(await page.$eval('#status', (s) => s.textContent), /^--sort: /);
+  // The page names the field by its label, as the user sees it, and shows no old results.
+  assert.match(await page.$eval('#status', (s) => s.textContent), /^"Razeni": /);
+  assert.equal(await page.$$eval('#designs tbody tr', (rows) => rows.length), 0);
   assert.deepEqual(errors, [], 'no script errors, no CSP refusals');
 });
