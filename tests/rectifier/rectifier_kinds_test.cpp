@@ -105,6 +105,9 @@ TEST(RectifierKinds, RippleIsTheLoadsChargeOverTheCapacitorBetweenPulses) {
                                         << " C " << c.capacitance);
         EXPECT_GT(result.ripplePeakToPeak, c.lowestShare * formula);
         EXPECT_LT(result.ripplePeakToPeak, formula);
+        // In percent of the mean DC voltage, as the outputs state it.
+        EXPECT_NEAR(result.ripplePercent, 100 * result.ripplePeakToPeak / result.meanDcVoltage,
+                    1e-9);
     }
 }
 
