@@ -25,8 +25,11 @@ std::string trimmed(std::string name) {
     return name;
 }
 
+// Quoted when it holds what CSV separates by, or blanks at an end that a reader would drop.
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                            text.front() == '\t' || text.back() == '\t');
+    if (!blankEnd && text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string field = "\"";
     for (const char c : text) {
         if (c == '"') field += '"';
