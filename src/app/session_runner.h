@@ -14,6 +14,7 @@
 #include "console/screen.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
+#include "design/wire_catalogue.h"
 #include "dialogue/flow.h"
 #include "documents/session_printer.h"
 
@@ -25,6 +26,7 @@ struct SessionSetup {
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;
     SessionPrinter* reportPrinter = nullptr;              // takes the report whole; none: the port
     const CoreCatalogue* cores = &storedCoreCatalogue();  // the cores the dialogue offers
+    const WireTable* wires = &storedWireTable();          // the wires it chooses from
 };
 
 struct SessionEnd {
