@@ -17,6 +17,7 @@
 #include "app/documents_module_loader.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
+#include "app/sheet_materials.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
@@ -217,7 +218,8 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            documentsModule().writeWindingSheet(record, *options.sheet);
+            documentsModule().writeNamedWindingSheet(
+                record, sheetMaterialsOf(options.materials, record), *options.sheet);
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;

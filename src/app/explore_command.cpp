@@ -13,6 +13,7 @@
 #include "app/explore_option_table.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
+#include "app/sheet_materials.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
@@ -37,7 +38,8 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     initialiseRecord(record, run.options.space.mains);
     runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
     try {
-        documentsModule().writeWindingSheet(record, path);
+        documentsModule().writeNamedWindingSheet(
+            record, sheetMaterialsOf(run.options.materials, record), path);
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
         return kExitFailure;

@@ -10,6 +10,7 @@
 #include "documents/printout_run.h"
 #include "documents/session_printer.h"
 #include "render/plot_chart.h"
+#include "render/sheet_materials.h"
 
 namespace trafo {
 
@@ -23,6 +24,10 @@ struct DocumentsModule {
     void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
+    // writeWindingSheet naming the wire table and the steel; throws as it does.
+    void (*writeNamedWindingSheet)(const DesignRecord& record,
+                                   const render::SheetMaterials& materials,
+                                   const std::string& path);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

@@ -8,8 +8,13 @@
 namespace trafo {
 
 void writeWindingSheet(const DesignRecord& record, const std::string& path) {
-    writeFileWhole(path,
-                   render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
+    writeNamedWindingSheet(record, {}, path);
+}
+
+void writeNamedWindingSheet(const DesignRecord& record, const render::SheetMaterials& materials,
+                            const std::string& path) {
+    writeFileWhole(path, render::renderWindingSheetPdf(record, layerPlan(record),
+                                                       designTitle(record), materials));
 }
 
 }  // namespace trafo

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "design/design_record.h"
+#include "render/sheet_materials.h"
 
 namespace trafo {
 
@@ -19,5 +20,8 @@ inline bool isWindingSheetPath(const std::string& path) {
 
 // Written whole (a temporary name, then renamed); throws std::system_error when it cannot be.
 void writeWindingSheet(const DesignRecord& record, const std::string& path);
+// The same, naming the wire table and the steel a design was made with.
+void writeNamedWindingSheet(const DesignRecord& record, const render::SheetMaterials& materials,
+                            const std::string& path);
 
 }  // namespace trafo

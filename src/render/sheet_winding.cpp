@@ -151,13 +151,19 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.documentTitle, 15, true, kHeadingFamily) + 6;
     y += out.text(kMargin, y, sheet.coreLine, 8.5) + 2;
     if (!sheet.bobbinLine.empty()) y += out.text(kMargin, y, sheet.bobbinLine, 8.5) + 2;
-    y += out.text(kMargin, y, sheet.densityLine, 8.5) + 12;
+    if (!sheet.materialsLine.empty()) {
+        y += out.text(kMargin, y, sheet.densityLine, 8.5) + 2;
+        y += out.text(kMargin, y, sheet.materialsLine, 8.5) + 12;
+    } else {
+        y += out.text(kMargin, y, sheet.densityLine, 8.5) + 12;
+    }
 
     y += out.text(kMargin, y, sheet.windingsHeading, 10, true, kHeadingFamily) + 4;
     y += out.text(kMargin, y, sheet.columnHeads[0], 7, true);
     y += out.text(kMargin, y, sheet.columnHeads[1], 7, true) + 2;
     for (const SheetWindingRow& row : sheet.windings) {
         y += out.text(kMargin, y, row.row, 7);
+        if (!row.wire.empty()) y += out.text(kMargin + 14, y, row.wire, 7);
         y += out.text(kMargin + 14, y, row.interlayers, 7) + 3;
         if (!row.insulation.empty()) y += out.text(kMargin, y, row.insulation, 7) + 3;
     }
@@ -183,8 +189,8 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 }
 
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title) {
-    return renderWindingSheetPdf(windingSheetModel(record, plan, title));
+                                  const std::string& title, const SheetMaterials& materials) {
+    return renderWindingSheetPdf(windingSheetModel(record, plan, title, materials));
 }
 
 }  // namespace trafo::render

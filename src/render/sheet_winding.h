@@ -14,6 +14,6 @@ namespace trafo::render {
 // the check of the layers against the turns.
 std::string renderWindingSheetPdf(const SheetModel& sheet);
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title);
+                                  const std::string& title, const SheetMaterials& materials = {});
 
 }  // namespace trafo::render
