@@ -15,6 +15,7 @@
 
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
+#include "app/web_materials.h"
 #include "cli/command_line_text.h"
 #include "explore_output/explore_report.h"
 
@@ -71,7 +72,9 @@ ExploreTexts textsOf(const std::string& bodyText) {
         if (row.kind == OptionKind::Repeated) {
             if (value != nullptr || row.required) row.takeAll(listTexts(value, row));
         } else if (value != nullptr) {
-            row.take(fieldText(*value, row.spec.name));
+            const std::string text = fieldText(*value, row.spec.name);
+            requireMaterialName(row.spec.name, text);
+            row.take(text);
         } else if (row.required) {
             throw std::invalid_argument(std::string(row.spec.name) + ": required");
         }
