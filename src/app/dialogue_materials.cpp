@@ -73,6 +73,14 @@ std::shared_ptr<const CoreCatalogue> fittedCatalogue(const std::string& text) {
 
 }  // namespace
 
+std::function<ReportMaterials(const DesignRecord&)> DialogueMaterials::reportMaterials() const {
+    if (!wires) return {};
+    return [table = wires](const DesignRecord& record) {
+        return ReportMaterials{table->table.name() + " (" + table->table.version() + ")",
+                               windingWireNames(*table, record)};
+    };
+}
+
 DialogueMaterials dialogueMaterialsOf(const std::optional<std::string>& catalogue,
                                       const std::optional<std::string>& wires) {
     DialogueMaterials materials;

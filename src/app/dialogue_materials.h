@@ -3,6 +3,7 @@
 // 1992 table, with names and ratings as wide as its columns.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "catalogue/wire_tables.h"
 #include "design/core_catalogue.h"
 #include "design/wire_catalogue.h"
+#include "dialogue/report_stream.h"
 
 namespace trafo {
 
@@ -19,6 +21,8 @@ struct DialogueMaterials {
 
     const CoreCatalogue* coreCatalogue() const { return cores ? cores.get() : nullptr; }
     const WireTable* wireTable() const { return wires ? &wires->table : nullptr; }
+    // The report's naming of the table's wires; empty for the stored table.
+    std::function<ReportMaterials(const DesignRecord&)> reportMaterials() const;
 };
 
 // The core table's room: its two columns of 20 (a name of 12 characters and a rated power

@@ -46,6 +46,7 @@ SessionEnd runMainSession(Frontend& frontend, std::atomic<bool>& breakFlag,
                        reportPrinter.get()};
     if (const CoreCatalogue* cores = materials.coreCatalogue()) setup.cores = cores;
     if (const WireTable* wires = materials.wireTable()) setup.wires = wires;
+    setup.reportMaterials = materials.reportMaterials();
     return runSession(frontend, breakFlag, setup, finish);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,27 @@ TEST(DialogueMaterials, WhatTheScreensHaveNoRoomForIsRefused) {
         testing::runProgram(TRAFO_BINARY, {"--keys", keys, "--printer", (folder / "p.prn").string(),
                                            "--catalogue", fits, "--wires", wires});
     EXPECT_EQ(run.exitStatus, 3) << run.err;
+}
+
+// The worked requirement through the dialogue on the scrapless cores and AWG wire, printed: the
+// report names the lamination, its catalogue and bobbin, the wire table and each winding's wire.
+TEST(DialogueMaterials, ReportNamesTheCatalogueBobbinAndWires) {
+    const testing::ScratchFolder folder("dialogue-report");
+    const std::string keys = (folder / "keys").string();
+    std::ofstream(keys) << "\nn230\na1\n12\n1\n15\n1.16\n4.5\n\naa\n\n2\n5";
+    const std::string printer = (folder / "report.prn").string();
+    const testing::ProgramRun run = testing::runProgram(
+        TRAFO_BINARY,
+        {"--keys", keys, "--printer", printer, "--catalogue", "ei-scrapless", "--wires", "awg"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    std::ifstream in(printer, std::ios::binary);
+    const std::string report{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* text :
+         {"0.160  AWG 34\r\n", "0.511  AWG 24\r\n", "  Typ jadra EI\t     EI 60/40    \r\n",
+          "  Katalog jader\t     ei-scrapless\r\n", "  Kostra civky\t     EI 60/40 standard\r\n",
+          "  Tabulka dratu\t     awg (ASTM B258, grade 2 enamel)\r\n"}) {
+        EXPECT_NE(report.find(text), std::string::npos) << text;
+    }
 }
 
 }  // namespace
