@@ -102,10 +102,22 @@ void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue) {
     }
 }
 
+namespace {
+
+// Whether a bobbin's name is other than the one a file reader gives it when none is written.
+bool namedOtherwise(const CoreType& row) {
+    return row.bobbin && row.bobbin->name != trimmed(row.name) + " standard";
+}
+
+}  // namespace
+
 void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue) {
+    bool names = false;
+    for (const CoreType& row : catalogue.rows) names = names || namedOtherwise(row);
     out << "number,name";
     for (const CoreFigure& figure : kCoreFigures) out << ',' << figure.name;
-    out << ",bobbinWall,bobbinFlange,bobbinWindingWidth,bobbinWindingHeight\r\n";
+    out << ",bobbinWall,bobbinFlange,bobbinWindingWidth,bobbinWindingHeight"
+        << (names ? ",bobbinName\r\n" : "\r\n");
     for (int number = 1; number <= catalogue.size(); ++number) {
         const CoreType& row = catalogue.row(number);
         out << number << ',' << csvField(row.name);
@@ -118,6 +130,7 @@ void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue) {
         } else {
             out << ",,,,";
         }
+        if (names) out << ',' << (row.bobbin ? csvField(row.bobbin->name) : std::string());
         out << "\r\n";
     }
 }

@@ -72,5 +72,34 @@ TEST(CatalogueRoundTrip, EveryBuiltInCatalogueReadsBackFromItsListing) {
     }
 }
 
+// A file's own bobbin names are listed too, so its listing reads back as it.
+TEST(CatalogueRoundTrip, AFileWithItsOwnBobbinNamesReadsBackFromItsListing) {
+    const testing::ScratchFolder folder("round-trip");
+    const std::string own = (folder / "own.json").string();
+    std::ofstream(own) << R"({"name": "own", "version": "2", "cores": [
+ {"name": "EI 66/22", "ironArea": 4.84, "magneticPathLength": 13.2, "meanTurnLength": 13.5,
+  "ironMass": 0.62, "efficiency": 0.85, "windowHeight": 11, "windowWidth": 33,
+  "coolingSurface": 210, "ratedPower": 40, "bobbin": {"name": "B-66 \"thin\", nylon",
+  "wall": 1.1, "flange": 2.3}},
+ {"name": "EI 66/33", "ironArea": 7.26, "magneticPathLength": 13.2, "meanTurnLength": 15.7,
+  "ironMass": 0.93, "efficiency": 0.87, "windowHeight": 11, "windowWidth": 33,
+  "coolingSurface": 250, "ratedPower": 60}]})";
+    const CoreCatalogue built = readCoreFile(own);
+    ASSERT_EQ(built.row(1).bobbin->name, "B-66 \"thin\", nylon");
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const testing::ProgramRun listing = testing::runProgram(
+            TRAFO_BINARY, {"catalogue", "--catalogue", own, std::string("--") + format});
+        ASSERT_EQ(listing.exitStatus, 0) << listing.err;
+        const std::string path = (folder / (std::string("own.") + format)).string();
+        std::ofstream(path, std::ios::binary) << listing.out;
+        const CoreCatalogue read = readCoreFile(path);
+        ASSERT_EQ(read.size(), built.size());
+        for (int number = 1; number <= built.size(); ++number) {
+            expectSameCore(read.row(number), built.row(number));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trafo
