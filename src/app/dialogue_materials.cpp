@@ -58,6 +58,16 @@ std::shared_ptr<const CoreCatalogue> fittedCatalogue(const std::string& text) {
                                     "dialog dava"),
                             {std::to_string(number), name, std::to_string(width)}));
         }
+        // The screens and the report show plain ASCII; a control character would move the
+        // cursor off the table.
+        for (const char c : name) {
+            if (c < ' ' || c > '~') {
+                refuse("--catalogue",
+                       filledIn(cliText("jmeno jadra %s ma znak mimo ASCII nebo ridici znak, "
+                                        "dialog ukaze jen ASCII"),
+                                {std::to_string(number)}));
+            }
+        }
         const double limit = left ? kLeftPowerLimit : kRightPowerLimit;
         if (!(row.ratedPower < limit)) {
             refuse("--catalogue",
