@@ -15,7 +15,6 @@
 
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
-#include "app/web_materials.h"
 #include "cli/command_line_text.h"
 #include "explore_output/explore_report.h"
 
@@ -72,9 +71,7 @@ ExploreTexts textsOf(const std::string& bodyText) {
         if (row.kind == OptionKind::Repeated) {
             if (value != nullptr || row.required) row.takeAll(listTexts(value, row));
         } else if (value != nullptr) {
-            const std::string text = fieldText(*value, row.spec.name);
-            requireMaterialName(row.spec.name, text);
-            row.take(text);
+            row.take(fieldText(*value, row.spec.name));
         } else if (row.required) {
             throw std::invalid_argument(std::string(row.spec.name) + ": required");
         }

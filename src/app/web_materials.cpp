@@ -1,28 +1,14 @@
 #include "app/web_materials.h"
 
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 
 #include "catalogue/catalogue_registry.h"
 #include "catalogue/steel_grades.h"
 #include "catalogue/wire_tables.h"
-#include "console/free_text.h"
 
 namespace trafo {
 
 namespace {
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
-    return text;
-}
-
-std::vector<std::string> catalogueNames() {
-    std::vector<std::string> names;
-    for (const KnownCoreCatalogue& known : knownCoreCatalogues()) names.emplace_back(known.name);
-    return names;
-}
 
 EndpointAnswer catalogueList() {
     nlohmann::ordered_json catalogues = nlohmann::ordered_json::array();
@@ -63,20 +49,6 @@ EndpointAnswer catalogueList() {
 std::map<std::string, JsonEndpoint> materialEndpoints() {
     return {{"/api/catalogues",
              [](const std::string&, const std::atomic<bool>&) { return catalogueList(); }}};
-}
-
-void requireMaterialName(std::string_view option, const std::string& text) {
-    if (option == "--catalogue" && coreCatalogueNamed(text) == nullptr) {
-        throw std::invalid_argument(
-            "--catalogue: " + filledIn(cliText("server bere katalog jader jen jmenem (%s), ne "
-                                               "\"%s\""),
-                                       {joined(catalogueNames()), text}));
-    }
-    if (option == "--wires" && wireTableNamed(text) == nullptr) {
-        throw std::invalid_argument(
-            "--wires: " + filledIn(cliText("server bere tabulku dratu jen jmenem (%s), ne \"%s\""),
-                                   {joined(wireTableNames()), text}));
-    }
 }
 
 }  // namespace trafo

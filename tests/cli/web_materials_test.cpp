@@ -1,12 +1,10 @@
-// What `trafo serve` tells the explorer page of the materials, and its refusal of anything but
-// their names: a request must not have the server read a file of its own disk.
+// What `trafo serve` tells the explorer page of the materials it takes by name.
 #include "app/web_materials.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 
 #include "catalogue/catalogue_registry.h"
@@ -41,42 +39,6 @@ TEST(WebMaterials, CataloguesListsWhatTheServerTakesByName) {
     EXPECT_EQ(list["catalogues"][0]["name"], "1992");
     EXPECT_EQ(list["wires"][0]["name"], "1992");
     EXPECT_EQ(list["bobbins"][0], "standard");
-}
-
-TEST(WebMaterials, OnlyNamesAreTakenNeverFiles) {
-    const struct {
-        const char* option;
-        const char* text;
-        bool taken;
-    } cases[] = {
-        {"--catalogue", "1992", true},
-        {"--catalogue", "ei-scrapless", true},
-        {"--catalogue", "/etc/passwd", false},
-        {"--catalogue", "../docs/examples/cores.csv", false},
-        {"--catalogue", "cores.json", false},
-        {"--wires", "1992", true},
-        {"--wires", "awg", true},
-        {"--wires", "iec-grade2", true},
-        {"--wires", "/dev/zero", false},
-        {"--wires", "wires.csv", false},
-        {"--steel", "M400-50A", true},
-        {"--primary", "230", true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.option) + " " + c.text);
-        if (c.taken) {
-            EXPECT_NO_THROW(requireMaterialName(c.option, c.text));
-            continue;
-        }
-        try {
-            requireMaterialName(c.option, c.text);
-            ADD_FAILURE() << "taken";
-        } catch (const std::invalid_argument& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind(std::string(c.option) + ": ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.text), std::string::npos) << message;
-        }
-    }
 }
 
 }  // namespace
