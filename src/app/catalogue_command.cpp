@@ -80,12 +80,14 @@ int runCatalogueCommand(const CatalogueCommandOptions& options, std::ostream& ou
         writeKnownCatalogues(out);
         return 0;
     }
-    const CoreCatalogue* catalogue = nullptr;
+    // A name, or a catalogue file listed as the program reads it.
+    CatalogueChoice choice;
     try {
-        catalogue = &parseCatalogueName("--catalogue", options.catalogue);
+        takeCatalogue(choice, "--catalogue", options.catalogue);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
+    const CoreCatalogue* catalogue = choice.catalogue;
     if (options.csv) {
         writeCoreCsv(out, *catalogue);
     } else if (options.json) {
@@ -100,8 +102,10 @@ int runCatalogueCommand(const CatalogueCommandOptions& options, std::ostream& ou
 
 OptionTable catalogueOptionTable(CatalogueCommandOptions& options) {
     OptionRow catalogue;
-    catalogue.spec = {"--catalogue", "NAME", CLI_N_("vypise jadra katalogu NAME"),
-                      "[--catalogue NAME [--csv | --json]]"};
+    catalogue.spec = {"--catalogue", "NAME|FILE",
+                      CLI_N_("vypise jadra katalogu NAME nebo souboru FILE tak, jak je program "
+                             "cte"),
+                      "[--catalogue NAME|FILE [--csv | --json]]"};
     catalogue.take = [&options](const std::string& text) { options.catalogue = text; };
     OptionRow check;
     check.spec = {"--check", "FILE",

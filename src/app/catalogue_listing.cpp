@@ -25,8 +25,11 @@ std::string trimmed(std::string name) {
     return name;
 }
 
+// Quoted when it holds what CSV separates by, or blanks at an end that a reader would drop.
 std::string csvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    const bool blankEnd = !text.empty() && (text.front() == ' ' || text.back() == ' ' ||
+                                            text.front() == '\t' || text.back() == '\t');
+    if (!blankEnd && text.find_first_of(",\"\r\n") == std::string::npos) return text;
     std::string field = "\"";
     for (const char c : text) {
         if (c == '"') field += '"';
@@ -99,10 +102,22 @@ void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue) {
     }
 }
 
+namespace {
+
+// Whether a bobbin's name is other than the one a file reader gives it when none is written.
+bool namedOtherwise(const CoreType& row) {
+    return row.bobbin && row.bobbin->name != trimmed(row.name) + " standard";
+}
+
+}  // namespace
+
 void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue) {
+    bool names = false;
+    for (const CoreType& row : catalogue.rows) names = names || namedOtherwise(row);
     out << "number,name";
     for (const CoreFigure& figure : kCoreFigures) out << ',' << figure.name;
-    out << ",bobbinWall,bobbinFlange,bobbinWindingWidth,bobbinWindingHeight\r\n";
+    out << ",bobbinWall,bobbinFlange,bobbinWindingWidth,bobbinWindingHeight"
+        << (names ? ",bobbinName\r\n" : "\r\n");
     for (int number = 1; number <= catalogue.size(); ++number) {
         const CoreType& row = catalogue.row(number);
         out << number << ',' << csvField(row.name);
@@ -115,6 +130,7 @@ void writeCoreCsv(std::ostream& out, const CoreCatalogue& catalogue) {
         } else {
             out << ",,,,";
         }
+        if (names) out << ',' << (row.bobbin ? csvField(row.bobbin->name) : std::string());
         out << "\r\n";
     }
 }

@@ -18,6 +18,7 @@
 #include "app/estimate_sheet_lines.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
+#include "app/sheet_materials.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
@@ -247,15 +248,14 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            const LayerRule rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
+            render::WindingSheetOptions sheet;
+            sheet.rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
             if (physical) {
-                documentsModule().writeEstimatedWindingSheet(
-                    record, rule,
-                    estimateSheetLines(record, estimatePhysical(record, *physical), *physical),
-                    *options.sheet);
-            } else {
-                documentsModule().writeWindingSheet(record, rule, *options.sheet);
+                sheet.estimateLines =
+                    estimateSheetLines(record, estimatePhysical(record, *physical), *physical);
             }
+            sheet.materials = sheetMaterialsOf(options.materials, record);
+            documentsModule().writeWindingSheet(record, sheet, *options.sheet);
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;

@@ -14,6 +14,8 @@
 #include "app/explore_option_table.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
+#include "app/explored_sheet.h"
+#include "app/sheet_materials.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
@@ -38,15 +40,8 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     initialiseRecord(record, run.options.space.mains);
     runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
     try {
-        const LayerRule rule =
-            run.options.space.requirement.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
-        if (const auto& physical = run.options.space.physical) {
-            documentsModule().writeEstimatedWindingSheet(
-                record, rule,
-                estimateSheetLines(record, estimatePhysical(record, *physical), *physical), path);
-        } else {
-            documentsModule().writeWindingSheet(record, rule, path);
-        }
+        documentsModule().writeWindingSheet(record, exploredSheetOptions(run.options, record),
+                                            path);
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
         return kExitFailure;

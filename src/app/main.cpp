@@ -13,6 +13,7 @@
 
 #include "app/catalogue_command.h"
 #include "app/design_command.h"
+#include "app/dialogue_materials.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
 #include "app/library_command.h"
@@ -38,14 +39,19 @@ const char* environmentVariable(const char* name) {
 
 // Runs the program on a front end with the report printer the printer's setting names.
 SessionEnd runMainSession(Frontend& frontend, std::atomic<bool>& breakFlag,
-                          const Settings& settings, const SessionFinish& finish) {
+                          const Settings& settings, const DialogueMaterials& materials,
+                          const SessionFinish& finish) {
     const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(settings.printerPath);
     SessionSetup setup{settings.printerPath, settings.mains, settings.printerTimeout,
                        reportPrinter.get()};
+    if (const CoreCatalogue* cores = materials.coreCatalogue()) setup.cores = cores;
+    if (const WireTable* wires = materials.wireTable()) setup.wires = wires;
+    setup.reportMaterials = materials.reportMaterials();
     return runSession(frontend, breakFlag, setup, finish);
 }
 
-int runHeadless(const ProgramOptions& options, const Settings& settings) {
+int runHeadless(const ProgramOptions& options, const Settings& settings,
+                const DialogueMaterials& materials) {
     std::vector<ScriptKey> keys;
     try {
         keys = parseKeyScript(readKeyFile(*options.keysFile));
@@ -83,7 +89,7 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const SessionEnd end = runMainSession(frontend, breakFlag, settings,
+    const SessionEnd end = runMainSession(frontend, breakFlag, settings, materials,
                                           [&](const Screen& screen, const ProgramOutcome& outcome) {
                                               frontend.finish(screen, "end " + endTextOf(outcome));
                                           });
@@ -93,13 +99,14 @@ int runHeadless(const ProgramOptions& options, const Settings& settings) {
 
 // The terminal or the window: the front end is given back before the program's own line
 // (a run-time error report) is written, so that line stays readable.
-int runInteractive(const ProgramOptions& options, const Settings& settings) {
+int runInteractive(const ProgramOptions& options, const Settings& settings,
+                   const DialogueMaterials& materials) {
     std::atomic<bool> breakFlag{false};
     SessionEnd end;
     {
         const std::unique_ptr<Frontend> frontend =
             options.window ? openWindow(breakFlag, settings.videoDriver) : openTerminal(breakFlag);
-        end = runMainSession(*frontend, breakFlag, settings, {});
+        end = runMainSession(*frontend, breakFlag, settings, materials, {});
     }
     reportAfterwards(end, std::cerr);
     return exitStatusOf(end.outcome);
@@ -110,8 +117,9 @@ int runInteractiveProgram(const ProgramOptions& options) {
     checkProgramOptions(options);
     try {
         const Settings settings = readSettings(options, Environment::atStart());
-        if (options.keysFile) return runHeadless(options, settings);
-        return runInteractive(options, settings);
+        const DialogueMaterials materials = dialogueMaterialsOf(options.catalogue, options.wires);
+        if (options.keysFile) return runHeadless(options, settings, materials);
+        return runInteractive(options, settings, materials);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     } catch (const WindowUnavailable& error) {

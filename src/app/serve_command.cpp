@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
+#include "app/web_materials.h"
 #include "app/web_report_pdf.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -170,6 +171,7 @@ int runServeCommand(const ServeOptions& options) {
     server.allowedHosts = options.allowedHosts;
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
+    server.endpoints.merge(materialEndpoints());
     if (const char* ms = Environment::atStart().get("TRAFO_SERVE_HTTP_TIMEOUT_MS")) {
         server.httpTimeout = std::chrono::milliseconds(std::clamp(std::atol(ms), 100L, 3'600'000L));
     }

@@ -14,7 +14,9 @@
 #include "console/screen.h"
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
+#include "design/wire_catalogue.h"
 #include "dialogue/flow.h"
+#include "dialogue/report_stream.h"
 #include "documents/session_printer.h"
 
 namespace trafo {
@@ -25,6 +27,9 @@ struct SessionSetup {
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;
     SessionPrinter* reportPrinter = nullptr;              // takes the report whole; none: the port
     const CoreCatalogue* cores = &storedCoreCatalogue();  // the cores the dialogue offers
+    const WireTable* wires = &storedWireTable();          // the wires it chooses from
+    // What the report names of another table's wires; empty for the stored table.
+    std::function<ReportMaterials(const DesignRecord&)> reportMaterials = {};
 };
 
 struct SessionEnd {

@@ -20,6 +20,7 @@
 #include "app/documents_module_loader.h"
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
+#include "app/explored_sheet.h"
 #include "cli/command_line_text.h"
 #include "explore_output/explore_report.h"
 
@@ -240,9 +241,8 @@ EndpointAnswer sheetOf(const std::string& body) {
         }
         static std::mutex rendering;
         const std::lock_guard<std::mutex> lock(rendering);
-        result.body = documentsModule().windingSheetPdf(
-            record,
-            options.space.requirement.strictLayers ? LayerRule::Strict : LayerRule::Rule1992);
+        result.body =
+            documentsModule().windingSheetPdf(record, exploredSheetOptions(options, record));
     } catch (const std::invalid_argument& error) {
         return errorAnswer(400, {{"error", error.what()}});
     } catch (const std::bad_alloc&) {

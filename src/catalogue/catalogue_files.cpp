@@ -41,6 +41,7 @@ struct RawField {
 
 struct RawRow {
     int line = 0;
+    bool json = false;
     std::vector<RawField> fields;
 };
 
@@ -70,12 +71,25 @@ bool looksLikeJson(const std::string& text) {
 // --- CSV -------------------------------------------------------------------------------------
 
 // The fields of one line: separated by commas, a field in double quotes may hold commas and
-// doubled quotes.
+// doubled quotes. Blanks round an unquoted field are dropped; a quoted field is taken as it
+// stands, so a name may keep its trailing blanks.
 std::vector<std::string> csvFields(const std::string& file, int lineNumber,
                                    const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
     bool quoted = false;
+    bool wasQuoted = false;
+    const auto close = [&] {
+        if (!wasQuoted) {
+            const std::size_t first = field.find_first_not_of(" \t");
+            const std::size_t last = field.find_last_not_of(" \t");
+            field =
+                first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+        }
+        fields.push_back(std::move(field));
+        field.clear();
+        wasQuoted = false;
+    };
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quoted) {
@@ -87,22 +101,18 @@ std::vector<std::string> csvFields(const std::string& file, int lineNumber,
             } else {
                 field += c;
             }
-        } else if (c == '"' && field.empty()) {
+        } else if (c == '"' && field.find_first_not_of(" \t") == std::string::npos) {
             quoted = true;
-        } else if (c == ',') {
-            fields.push_back(field);
+            wasQuoted = true;
             field.clear();
-        } else {
+        } else if (c == ',') {
+            close();
+        } else if (!wasQuoted || (c != ' ' && c != '\t')) {
             field += c;
         }
     }
     if (quoted) fail(file, lineNumber, {}, cliText("uvozovky nejsou uzavreny"));
-    fields.push_back(field);
-    for (std::string& f : fields) {
-        const std::size_t first = f.find_first_not_of(" \t");
-        const std::size_t last = f.find_last_not_of(" \t");
-        f = first == std::string::npos ? std::string() : f.substr(first, last - first + 1);
-    }
+    close();
     return fields;
 }
 
@@ -129,7 +139,7 @@ RawFile csvFile(const std::string& file, const std::string& text) {
                  filledIn(cliText("%s poli misto %s podle zahlavi"),
                           {std::to_string(fields.size()), std::to_string(header.size())}));
         }
-        RawRow row{number, {}};
+        RawRow row{number, false, {}};
         row.fields.reserve(fields.size());
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (!fields[i].empty())
@@ -142,6 +152,14 @@ RawFile csvFile(const std::string& file, const std::string& text) {
 }
 
 // --- JSON ------------------------------------------------------------------------------------
+
+void addJsonField(const std::string& file, RawRow& row, const std::string& name,
+                  const JsonValue& value) {
+    if (value.kind == JsonValue::Kind::Null) return;
+    if (value.kind != JsonValue::Kind::String && value.kind != JsonValue::Kind::Number)
+        fail(file, value.line, name, cliText("musi byt cislo nebo retezec"));
+    row.fields.push_back({name, value.text, value.kind == JsonValue::Kind::String, true});
+}
 
 RawFile jsonFile(const std::string& file, const std::string& text, const char* rowsKey) {
     JsonValue document;
@@ -167,14 +185,17 @@ RawFile jsonFile(const std::string& file, const std::string& text, const char* r
             for (const JsonValue& element : value.elements) {
                 if (element.kind != JsonValue::Kind::Object)
                     fail(file, element.line, member.name, cliText("kazdy prvek musi byt objekt"));
-                RawRow row{element.line, {}};
+                RawRow row{element.line, true, {}};
                 for (const JsonMember& field : element.members) {
                     const JsonValue& v = field.value;
-                    if (v.kind == JsonValue::Kind::Null) continue;
-                    if (v.kind != JsonValue::Kind::String && v.kind != JsonValue::Kind::Number)
-                        fail(file, v.line, field.name, cliText("musi byt cislo nebo retezec"));
-                    row.fields.push_back(
-                        {field.name, v.text, v.kind == JsonValue::Kind::String, true});
+                    // A core's bobbin is an object of its own; its fields are "bobbin.wall"...
+                    if (v.kind == JsonValue::Kind::Object && field.name == "bobbin") {
+                        for (const JsonMember& part : v.members) {
+                            addJsonField(file, row, "bobbin." + part.name, part.value);
+                        }
+                        continue;
+                    }
+                    addJsonField(file, row, field.name, v);
                 }
                 raw.rows.push_back(std::move(row));
             }
@@ -277,9 +298,64 @@ RawFile rawFile(const std::string& path, const std::string& text, const char* ro
     return raw;
 }
 
-CoreType coreOf(const std::string& path, const RawRow& row) {
+std::string shortNumberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A bobbin's field as the format names it: "bobbin.wall" in JSON, "bobbinWall" in CSV.
+std::string bobbinField(const RawRow& row, std::string part) {
+    if (row.json) return "bobbin." + part;
+    part[0] = static_cast<char>(part[0] - 'a' + 'A');
+    return "bobbin" + part;
+}
+
+// The core's own bobbin, when the row gives one: its wall and flanges, its winding space as
+// given or else what the wall and flanges leave of the window.
+std::optional<Bobbin> bobbinOf(const std::string& path, const RawRow& row, RowFields& fields,
+                               const CoreType& core) {
+    const std::string nameField = bobbinField(row, "name");
+    const std::string wallField = bobbinField(row, "wall");
+    const std::string flangeField = bobbinField(row, "flange");
+    const std::string widthField = bobbinField(row, "windingWidth");
+    const std::string heightField = bobbinField(row, "windingHeight");
+    const std::optional<std::string> name = fields.text(nameField.c_str());
+    const std::optional<double> wall = fields.number(wallField.c_str(), 0, true);
+    const std::optional<double> flange = fields.number(flangeField.c_str(), 0, true);
+    const std::optional<double> width = fields.number(widthField.c_str(), 0);
+    const std::optional<double> height = fields.number(heightField.c_str(), 0);
+    if (!name && !wall && !flange && !width && !height) return std::nullopt;
+    if (!wall) fail(path, row.line, wallField, cliText("chybi"));
+    if (!flange) fail(path, row.line, flangeField, cliText("chybi"));
+    std::string trimmedName = core.name;
+    while (!trimmedName.empty() && trimmedName.back() == ' ') trimmedName.pop_back();
+    Bobbin bobbin{name && !name->empty() ? *name : trimmedName + " standard", *wall, *flange,
+                  core.windowWidth - 2 * *flange, core.windowHeight - *wall};
+    if (width) bobbin.windingWidth = *width;
+    if (height) bobbin.windingHeight = *height;
+    if (!(bobbin.windingWidth > 0)) {
+        fail(path, row.line, width ? widthField : flangeField,
+             cliText("civka nenecha misto pro vinuti"));
+    }
+    if (!(bobbin.windingHeight > 0)) {
+        fail(path, row.line, height ? heightField : wallField,
+             cliText("civka nenecha misto pro vinuti"));
+    }
+    return bobbin;
+}
+
+CoreType coreOf(const std::string& path, const RawRow& row, int number) {
     RowFields fields(path, row);
     CoreType core;
+    // A listing numbers its rows; a number given must be the row's own.
+    if (const std::optional<double> given = fields.number("number", 0)) {
+        if (*given != number) {
+            fail(path, row.line, "number",
+                 filledIn(cliText("radek je %s. v katalogu, ne %s"),
+                          {std::to_string(number), shortNumberText(*given)}));
+        }
+    }
     const std::optional<std::string> name = fields.text("name");
     if (!name || name->empty()) fail(path, row.line, "name", cliText("chybi"));
     core.name = *name;
@@ -293,14 +369,13 @@ CoreType coreOf(const std::string& path, const RawRow& row) {
     core.windowWidth = fields.required("windowWidth", 0);
     core.coolingSurface = fields.required("coolingSurface", 0);
     core.ratedPower = fields.required("ratedPower", 0);
+    core.bobbin = bobbinOf(path, row, fields, core);
     fields.noneLeft();
     return core;
 }
 
 std::string shortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
+    return shortNumberText(value);
 }
 
 std::string diameterName(double diameter) {
@@ -319,7 +394,12 @@ CatalogueFileError::CatalogueFileError(std::string file, int line, std::string f
 CoreCatalogue parseCoreFile(const std::string& path, const std::string& text) {
     const RawFile raw = rawFile(path, text, "cores");
     CoreCatalogue catalogue{raw.name, raw.version, {}};
-    for (const RawRow& row : raw.rows) catalogue.rows.push_back(coreOf(path, row));
+    for (const RawRow& row : raw.rows) {
+        catalogue.rows.push_back(coreOf(path, row, catalogue.size() + 1));
+        // Each core names its catalogue in the outputs, as the built-in ones do; a file that
+        // calls itself by the stored catalogue's name is named as that one is, by omission.
+        if (raw.name != storedCoreCatalogue().name) catalogue.rows.back().catalogue = raw.name;
+    }
     return catalogue;
 }
 

@@ -390,6 +390,16 @@ OptionTable programOptionTable(ProgramOptions& options) {
         onScreen(frequencyRow(options.mains)),
         onScreen(lossNumberRow(options.mains)),
         onScreen(primaryVoltageRow(options.mains)),
+        textRow({"--catalogue", "NAME|FILE",
+                 CLI_N_("jadra, ktera dialog nabidne: katalog jmenem (1992, vychozi, nebo "
+                        "ei-scrapless) nebo soubor JSON ci CSV, nejvys 40 jader"),
+                 "[--catalogue NAME|FILE]"},
+                options.catalogue, kUsageOnScreen | kUsageKeys),
+        textRow({"--wires", "TABLE|FILE",
+                 CLI_N_("draty, ze kterych dialog vybira: tabulka jmenem (1992, vychozi, "
+                        "iec-grade1, iec-grade2, awg) nebo soubor JSON ci CSV, nejvys 66 dratu"),
+                 "[--wires TABLE|FILE]"},
+                options.wires, kUsageOnScreen | kUsageKeys),
         language,
     };
 }

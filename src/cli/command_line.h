@@ -102,6 +102,9 @@ struct ProgramOptions {
     std::optional<std::string> printer;
     MainsSettings mains;
     std::optional<std::string> language;  // --lang: cs or en, any other gives Czech
+    // --catalogue and --wires as typed: the cores and wires the dialogue offers.
+    std::optional<std::string> catalogue;
+    std::optional<std::string> wires;
 };
 
 // The interactive program's options, parsed into `options`.

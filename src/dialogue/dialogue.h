@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,7 @@
 #include "design/design_pass.h"
 #include "design/design_record.h"
 #include "dialogue/report_printer.h"
+#include "dialogue/report_stream.h"
 
 namespace trafo {
 
@@ -22,6 +24,8 @@ struct Dialogue {
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;  // for each byte
     // When set, the report goes here as a whole instead of to the port.
     ReportPrinter* reportPrinter = nullptr;
+    // When set, what the report names of the wires beyond the record (another table's).
+    std::function<ReportMaterials(const DesignRecord&)> reportMaterials = {};
 
     // What the screens asked, and where the design pass stopped on them.
     DesignRequirement requirement{.cores = &catalogue};

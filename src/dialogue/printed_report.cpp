@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::size_t kMessageWidth = 79;
 
+ReportMaterials reportMaterialsOf(const Dialogue& d) {
+    return d.reportMaterials ? d.reportMaterials(d.record) : ReportMaterials{};
+}
+
 // The report as one stream for a whole-report printer; a fault is shown on the line below the
 // notice and ends the program as a port's fault does.
 void printWhole(Dialogue& d, const std::string& date,
@@ -23,7 +27,7 @@ void printWhole(Dialogue& d, const std::string& date,
     Console& c = d.console;
     PrinterChannel stream = PrinterChannel::inMemory();
     stream.openPrinter();
-    sendReport(stream, d.record, date, c.timeText());
+    sendReport(stream, d.record, date, c.timeText(), reportMaterialsOf(d));
     stream.closePrinter();
     try {
         d.reportPrinter->printReport(stream.collected(), d.record);
@@ -54,7 +58,7 @@ void printReport(Dialogue& d) {
     auto printer = std::make_shared<PrinterChannel>(d.printerPath, d.printerTimeout);
     c.setEndHook([printer] { printer->abandon(); });
     printer->openPrinter();
-    sendReport(*printer, d.record, date, c.timeText());
+    sendReport(*printer, d.record, date, c.timeText(), reportMaterialsOf(d));
     printer->closePrinter();
     c.setEndHook({});
 }

@@ -61,7 +61,8 @@ void sendHeading(PrinterChannel& p, std::string_view date, std::string_view time
     emptyLine(p);
 }
 
-void sendWindingTable(PrinterChannel& p, const DesignRecord& r) {
+void sendWindingTable(PrinterChannel& p, const DesignRecord& r,
+                      const std::vector<std::string>& wireNames) {
     for (const char* heading : {tr("  Vinuti"), " U [V]", "  I [A]", tr("n [zav]")}) {
         p.writePrinter(heading);
         p.writePrinter(kHt);
@@ -86,6 +87,11 @@ void sendWindingTable(PrinterChannel& p, const DesignRecord& r) {
         p.writePrinter(formatPicture("######", w.turns));
         p.writePrinter(kHt);
         p.writePrinter(formatPicture("##.###", w.wireDiameter));
+        const auto named = static_cast<std::size_t>(k);
+        if (named < wireNames.size() && !wireNames[named].empty()) {
+            p.writePrinter(blanks(2));
+            p.writePrinter(wireNames[named]);
+        }
         p.endPrinterLine();
     }
     emptyLine(p);
@@ -178,14 +184,23 @@ void sendInsulationTable(PrinterChannel& p, const DesignRecord& r) {
     emptyLine(p);
 }
 
-void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r) {
-    p.writePrinter(tabStops({25, 40}));
-    p.endPrinterLine();
-    p.writePrinter(tr("  Typ jadra EI"));
+// A line of the core's block: its label, then the text in the column of the core's name.
+void sendCoreLine(PrinterChannel& p, const char* label, const std::string& text) {
+    p.writePrinter(tr(label));
     p.writePrinter(kHt);
     p.writePrinter(blanks(5));
-    p.writePrinter(r.core.name);
+    p.writePrinter(text);
     p.endPrinterLine();
+}
+
+void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r,
+                        const ReportMaterials& materials) {
+    p.writePrinter(tabStops({25, 40}));
+    p.endPrinterLine();
+    sendCoreLine(p, N_("  Typ jadra EI"), r.core.name);
+    if (!r.core.catalogue.empty()) sendCoreLine(p, N_("  Katalog jader"), r.core.catalogue);
+    if (r.core.bobbin) sendCoreLine(p, N_("  Kostra civky"), r.core.bobbin->name);
+    if (!materials.wireTable.empty()) sendCoreLine(p, N_("  Tabulka dratu"), materials.wireTable);
     for (const ResultLine& line : kResultLines) {
         p.writePrinter(tr(line.reportLabel));
         p.writePrinter(kHt);
@@ -207,12 +222,12 @@ std::string reportDate(const LocalTime& now) {
 }
 
 void sendReport(PrinterChannel& printer, const DesignRecord& record, std::string_view date,
-                std::string_view time) {
+                std::string_view time, const ReportMaterials& materials) {
     sendHeading(printer, date, time);
-    sendWindingTable(printer, record);
+    sendWindingTable(printer, record, materials.wireNames);
     sendNoLoadTable(printer, record);
     sendInsulationTable(printer, record);
-    sendCoreAndResults(printer, record);
+    sendCoreAndResults(printer, record, materials);
     printer.writePrinter(kReset);
     printer.endPrinterLine();
 }

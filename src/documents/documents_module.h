@@ -12,6 +12,7 @@
 #include "documents/printout_run.h"
 #include "documents/session_printer.h"
 #include "render/plot_chart.h"
+#include "render/sheet_materials.h"
 
 namespace trafo {
 
@@ -21,18 +22,16 @@ struct DocumentsModule {
     SessionPrinter* (*makeReportPrinter)(const std::string& printer);
     int (*runPrintout)(const PrintoutOptions& options, std::istream& in, std::ostream& out,
                        std::ostream& err);
-    // Throws std::system_error when the file cannot be written.
-    // The sheet says which rule counted the layers.
-    void (*writeWindingSheet)(const DesignRecord& record, LayerRule rule, const std::string& path);
+    // The winding sheet with what the options add to the record (the layer rule, the
+    // estimate's lines, the materials' names). Throws std::system_error when the file cannot be
+    // written.
+    void (*writeWindingSheet)(const DesignRecord& record,
+                              const render::WindingSheetOptions& options, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
-    // The winding sheet with the lines of the estimate the design is judged by; as
-    // writeWindingSheet.
-    void (*writeEstimatedWindingSheet)(const DesignRecord& record, LayerRule rule,
-                                       const std::vector<std::string>& estimateLines,
-                                       const std::string& path);
     // The winding sheet's PDF bytes, as writeWindingSheet writes them.
-    std::string (*windingSheetPdf)(const DesignRecord& record, LayerRule rule);
+    std::string (*windingSheetPdf)(const DesignRecord& record,
+                                   const render::WindingSheetOptions& options);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

@@ -24,7 +24,6 @@ trafo::SessionPrinter* makeReportPrinter(const std::string& printer) {
 
 constexpr trafo::DocumentsModule kModule{makeReportPrinter, trafo::runPrintout,
                                          trafo::writeWindingSheet, trafo::writePlot,
-                                         trafo::writeEstimatedWindingSheet,
                                          trafo::windingSheetPdf};
 constexpr trafo::ModuleDescriptor kDescriptor =
     trafo::describeModule(trafo::kDocumentsModuleName, kModule);

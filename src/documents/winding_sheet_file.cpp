@@ -7,19 +7,14 @@
 
 namespace trafo {
 
-std::string windingSheetPdf(const DesignRecord& record, LayerRule rule) {
-    return render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), rule);
+std::string windingSheetPdf(const DesignRecord& record,
+                            const render::WindingSheetOptions& options) {
+    return render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), options);
 }
 
-void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path) {
-    writeFileWhole(path, windingSheetPdf(record, rule));
-}
-
-void writeEstimatedWindingSheet(const DesignRecord& record, LayerRule rule,
-                                const std::vector<std::string>& estimateLines,
-                                const std::string& path) {
-    writeFileWhole(path, render::renderWindingSheetPdf(record, layerPlan(record),
-                                                       designTitle(record), rule, estimateLines));
+void writeWindingSheet(const DesignRecord& record, const render::WindingSheetOptions& options,
+                       const std::string& path) {
+    writeFileWhole(path, windingSheetPdf(record, options));
 }
 
 }  // namespace trafo

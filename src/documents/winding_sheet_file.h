@@ -6,6 +6,7 @@
 
 #include "design/design_record.h"
 #include "design/layer_plan.h"
+#include "render/sheet_materials.h"
 
 namespace trafo {
 
@@ -20,12 +21,9 @@ inline bool isWindingSheetPath(const std::string& path) {
 }
 
 // Written whole (a temporary name, then renamed); throws std::system_error when it cannot be.
-// The sheet's PDF bytes; it says which rule counted the layers.
-std::string windingSheetPdf(const DesignRecord& record, LayerRule rule);
-void writeWindingSheet(const DesignRecord& record, LayerRule rule, const std::string& path);
-// With the lines of the estimate the design is judged by (the physical one's).
-void writeEstimatedWindingSheet(const DesignRecord& record, LayerRule rule,
-                                const std::vector<std::string>& estimateLines,
-                                const std::string& path);
+// The sheet's PDF bytes.
+std::string windingSheetPdf(const DesignRecord& record, const render::WindingSheetOptions& options);
+void writeWindingSheet(const DesignRecord& record, const render::WindingSheetOptions& options,
+                       const std::string& path);
 
 }  // namespace trafo

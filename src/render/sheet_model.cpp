@@ -153,7 +153,9 @@ SheetWindow window(const DesignRecord& record, const LayerPlan& plan) {
 }  // namespace
 
 SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
-                             const std::string& title, LayerRule rule) {
+                             const std::string& title, const WindingSheetOptions& options) {
+    const SheetMaterials& materials = options.materials;
+    const LayerRule rule = options.rule;
     SheetModel sheet;
     sheet.documentTitle = "Winding sheet: " + title;
     const std::string catalogue =
@@ -172,6 +174,12 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
     sheet.densityLine = "Flux density " + format("%.2f", record.fluxDensity) +
                         " T, current density " + format("%.1f", record.currentDensity) +
                         " A/mm2, " + format("%.3f", record.turnsPerVolt) + " turns per volt";
+    if (!materials.wireTable.empty()) sheet.materialsLine = "Wires of table " + materials.wireTable;
+    if (!materials.steel.empty()) {
+        sheet.materialsLine +=
+            (sheet.materialsLine.empty() ? "Steel " : "; steel ") + materials.steel;
+    }
+    sheet.estimateLines = options.estimateLines;
     sheet.windingsHeading = "Windings in winding order, from the core outwards";
     sheet.columnHeads[0] = columnHead({"Winding", "U [V]", "I [A]", "Turns", "d bare", "d ins",
                                        "Turns/", "Last", "Layers", "Inter-", "Wire+10%", "Copper"});
@@ -181,6 +189,10 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
     double copper = 0;
     for (const WindingLayers& layers : plan.windings) {
         sheet.windings.push_back(windingRow(record, layers));
+        const auto k = static_cast<std::size_t>(layers.winding);
+        if (k < materials.wireNames.size() && !materials.wireNames[k].empty()) {
+            sheet.windings.back().wire = "wire: " + materials.wireNames[k];
+        }
         wire += layers.wireMetresWithSpare;
         copper += layers.copperGrams;
     }

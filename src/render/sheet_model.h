@@ -7,6 +7,7 @@
 
 #include "design/design_record.h"
 #include "design/layer_plan.h"
+#include "render/sheet_materials.h"
 
 namespace trafo::render {
 
@@ -20,6 +21,7 @@ struct SheetColour {
 struct SheetWindingRow {
     int winding = 0;
     std::string row;          // the table's columns, spaced for a monospaced font
+    std::string wire;         // "wire: AWG 24": the wire by its table's name; empty for 1992's
     std::string interlayers;  // "interlayers: ..."
     std::string insulation;   // "then between windings: ..."; empty for the outermost winding
 };
@@ -57,6 +59,7 @@ struct SheetModel {
     std::string densityLine;
     // The physical estimate's figures when the design is judged by it; none with the 1992 one.
     std::vector<std::string> estimateLines;
+    std::string materialsLine;  // the wire table and the steel; empty for the 1992 defaults
     std::string windingsHeading;
     std::string columnHeads[2];             // the table's heading, two lines, spaced as the rows
     std::vector<SheetWindingRow> windings;  // in winding order, from the core outwards
@@ -68,7 +71,7 @@ struct SheetModel {
 };
 
 SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
-                             const std::string& title, LayerRule rule = LayerRule::Rule1992);
+                             const std::string& title, const WindingSheetOptions& options = {});
 
 // The drawing's caption, which names the scale the drawing is made at (points per mm).
 std::string windowCaption(const SheetWindow& window, double pointsPerMm);

@@ -151,15 +151,17 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.documentTitle, 15, true, kHeadingFamily) + 6;
     y += out.text(kMargin, y, sheet.coreLine, 8.5) + 2;
     if (!sheet.bobbinLine.empty()) y += out.text(kMargin, y, sheet.bobbinLine, 8.5) + 2;
-    y += out.text(kMargin, y, sheet.densityLine, 8.5) + (sheet.estimateLines.empty() ? 12 : 2);
+    y += out.text(kMargin, y, sheet.densityLine, 8.5) + 2;
+    if (!sheet.materialsLine.empty()) y += out.text(kMargin, y, sheet.materialsLine, 8.5) + 2;
     for (const std::string& line : sheet.estimateLines) y += out.text(kMargin, y, line, 8.5) + 2;
-    if (!sheet.estimateLines.empty()) y += 10;
+    y += 10;
 
     y += out.text(kMargin, y, sheet.windingsHeading, 10, true, kHeadingFamily) + 4;
     y += out.text(kMargin, y, sheet.columnHeads[0], 7, true);
     y += out.text(kMargin, y, sheet.columnHeads[1], 7, true) + 2;
     for (const SheetWindingRow& row : sheet.windings) {
         y += out.text(kMargin, y, row.row, 7);
+        if (!row.wire.empty()) y += out.text(kMargin + 14, y, row.wire, 7);
         y += out.text(kMargin + 14, y, row.interlayers, 7) + 3;
         if (!row.insulation.empty()) y += out.text(kMargin, y, row.insulation, 7) + 3;
     }
@@ -186,16 +188,8 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 }
 
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title, LayerRule rule) {
-    return renderWindingSheetPdf(windingSheetModel(record, plan, title, rule));
-}
-
-std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title, LayerRule rule,
-                                  const std::vector<std::string>& estimateLines) {
-    SheetModel sheet = windingSheetModel(record, plan, title, rule);
-    sheet.estimateLines = estimateLines;
-    return renderWindingSheetPdf(sheet);
+                                  const std::string& title, const WindingSheetOptions& options) {
+    return renderWindingSheetPdf(windingSheetModel(record, plan, title, options));
 }
 
 }  // namespace trafo::render

@@ -15,10 +15,7 @@ namespace trafo::render {
 // the check of the layers against the turns.
 std::string renderWindingSheetPdf(const SheetModel& sheet);
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title, LayerRule rule = LayerRule::Rule1992);
-// With the lines of the estimate the design is judged by under its flux density line.
-std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
-                                  const std::string& title, LayerRule rule,
-                                  const std::vector<std::string>& estimateLines);
+                                  const std::string& title,
+                                  const WindingSheetOptions& options = {});
 
 }  // namespace trafo::render

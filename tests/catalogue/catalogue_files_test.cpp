@@ -145,6 +145,51 @@ TEST(CoreFiles, BadLineNamesFileLineAndField) {
     }
 }
 
+// A listing's own columns: the row's number, checked against its place, and the core's bobbin.
+TEST(CoreFiles, NumberAndBobbinColumnsAreChecked) {
+    const std::string head =
+        "number,name,ironArea,magneticPathLength,meanTurnLength,ironMass,efficiency,"
+        "windowHeight,windowWidth,coolingSurface,ratedPower,bobbinWall,bobbinFlange,"
+        "bobbinWindingWidth,bobbinWindingHeight\n"
+        "1,EI 30/10,1,6,6,0.05,0.6,5,15,40,3,,,,\n";
+    const std::string core = ",EI 66/22,4.84,13.2,13.5,0.62,0.85,11,33,210,40,";
+    const std::string json =
+        "{\"cores\": [\n {\"name\": \"EI 30/10\", \"ironArea\": 1, \"magneticPathLength\": 6, "
+        "\"meanTurnLength\": 6, \"ironMass\": 0.05, \"efficiency\": 0.6, \"windowHeight\": 5, "
+        "\"windowWidth\": 15, \"coolingSurface\": 40, \"ratedPower\": 3,\n  \"bobbin\": ";
+    const struct {
+        std::string text;
+        int line;
+        const char* field;
+    } cases[] = {
+        {head + "3" + core + ",,,\n", 3, "number"},
+        {head + "2.5" + core + ",,,\n", 3, "number"},
+        {head + "2" + core + ",1.5,,\n", 3, "bobbinWall"},
+        {head + "2" + core + "1,16.5,,\n", 3, "bobbinFlange"},
+        {head + "2" + core + "1,1,,-2\n", 3, "bobbinWindingHeight"},
+        {json + "{\"flange\": 1}}\n]}", 2, "bobbin.wall"},
+        {json + "{\"wall\": 1, \"flange\": 1, \"colour\": \"red\"}}\n]}", 2, "bobbin.colour"},
+        {json + "\"own\"}\n]}", 2, "bobbin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            parseCoreFile("cores.csv", c.text);
+            ADD_FAILURE() << "read";
+        } catch (const CatalogueFileError& error) {
+            EXPECT_EQ(error.line(), c.line) << error.what();
+            EXPECT_EQ(error.field(), c.field) << error.what();
+        }
+    }
+    // Wall and flanges alone: the winding space is what they leave of the window, the bobbin
+    // named as the core's own.
+    const CoreCatalogue cores = parseCoreFile("cores.csv", head + "2" + core + "1.5,3,,\n");
+    ASSERT_TRUE(cores.row(2).bobbin);
+    EXPECT_EQ(*cores.row(2).bobbin, (Bobbin{"EI 66/22 standard", 1.5, 3, 27, 9.5}));
+    EXPECT_FALSE(cores.row(1).bobbin);
+    EXPECT_EQ(cores.row(2).catalogue, "cores");
+}
+
 TEST(CatalogueCheck, SaysWhatTheFileHolds) {
     EXPECT_EQ(catalogueFileKind("a.csv", kCoreCsv), CatalogueFileKind::Cores);
     EXPECT_EQ(catalogueFileKind("a.csv", kWireCsv), CatalogueFileKind::Wires);

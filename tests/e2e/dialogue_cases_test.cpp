@@ -248,6 +248,9 @@ class CaseRun {
         for (auto at = word.find("$TMP"); at != std::string::npos; at = word.find("$TMP")) {
             word.replace(at, 4, scratch_);
         }
+        for (auto at = word.find("$CASE"); at != std::string::npos; at = word.find("$CASE")) {
+            word.replace(at, 5, folder_.string());
+        }
         return word;
     }
 

@@ -59,11 +59,12 @@ TEST(SheetModel, TheCatalogueAndTheBobbinOfACore) {
 TEST(SheetModel, TheRuleTheLayersWereCountedBy) {
     const DesignRecord record = finished(testing::workedDesign());
     const std::string dialogue = workedSheet().layerRuleLine;
-    EXPECT_EQ(windingSheetModel(record, layerPlan(record), "", LayerRule::Rule1992).layerRuleLine,
+    EXPECT_EQ(windingSheetModel(record, layerPlan(record), "", {.rule = LayerRule::Rule1992})
+                  .layerRuleLine,
               dialogue);
     EXPECT_NE(dialogue.find("1992 rule"), std::string::npos) << dialogue;
     const std::string strict =
-        windingSheetModel(record, layerPlan(record), "", LayerRule::Strict).layerRuleLine;
+        windingSheetModel(record, layerPlan(record), "", {.rule = LayerRule::Strict}).layerRuleLine;
     EXPECT_NE(strict.find("strictly"), std::string::npos) << strict;
     EXPECT_EQ(strict.find("1992"), std::string::npos) << strict;
 }
