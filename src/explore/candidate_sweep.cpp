@@ -383,7 +383,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
 }
 
 SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepProgress& progress,
-                            const CandidateVisitor* visit) {
+                            const CandidateVisitor* visit, const ShownDesignsPlan* shown) {
     SweepResult result;
     for (const int core : space.cores) {
         if (!space.requirement.cores->holds(core)) {
@@ -410,6 +410,9 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         (space.interlayers == InterlayerChoice::Both ? 2 : 1);
     const std::int64_t share = (units + workerCount - 1) / workerCount + 1;
     std::vector<std::unique_ptr<Worker>> workers(static_cast<std::size_t>(workerCount));
+    // With a plan of the rows shown, each unit's designs go to the worker's part of them and
+    // leave its buffer.
+    std::vector<std::optional<ShownDesigns>> shownParts(static_cast<std::size_t>(workerCount));
     // The one thing the threads share while they work: the next unit to take.
     std::atomic<std::int64_t> next{0};
 
@@ -418,13 +421,21 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         auto& made = workers[static_cast<std::size_t>(number)];
         made = std::make_unique<Worker>(space, visit, number);
         Worker& worker = *made;
-        worker.accepted.reserve(
-            static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
-        worker.spans.reserve(static_cast<std::size_t>(units));
+        std::optional<ShownDesigns>& part = shownParts[static_cast<std::size_t>(number)];
+        if (shown) part.emplace(*shown);
+        worker.accepted.reserve(static_cast<std::size_t>(
+            std::min<std::int64_t>(shown ? perUnit : share * perUnit, kMaxReserved)));
+        if (!shown) worker.spans.reserve(static_cast<std::size_t>(units));
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
-            worker.spans.push_back({unit, worker.runUnit(static_cast<std::size_t>(unit / fluxCount),
-                                                         unit % fluxCount, unit)});
+            const UnitSpan span =
+                worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
+            if (part) {
+                part->takeUnit(worker.accepted.data() + span.begin, span.count);
+                worker.accepted.resize(span.begin);
+            } else {
+                worker.spans.push_back({unit, span});
+            }
             // The units handed out so far: at most one a thread ahead of those done.
             if (number == 0 && progress) progress(std::min(next.load(), units), units);
         }
@@ -445,6 +456,18 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     }
     for (const UnitSpan& span : spans) {
         result.accepted.append(static_cast<std::size_t>(span.worker), span.begin, span.count);
+    }
+
+    result.acceptedCount = static_cast<std::int64_t>(result.accepted.size());
+    if (shown) {
+        for (std::optional<ShownDesigns>& part : shownParts) {
+            if (!result.shown) {
+                result.shown = std::move(part);
+            } else {
+                result.shown->merge(std::move(*part));
+            }
+        }
+        result.acceptedCount = result.shown->accepted();
     }
 
     for (const auto& made : workers) {

@@ -14,6 +14,7 @@
 #include "design/design_record.h"
 #include "explore/explored_design.h"
 #include "explore/kept_designs.h"
+#include "explore/shown_designs.h"
 #include "explore/sweep_space.h"
 
 namespace trafo {
@@ -42,7 +43,11 @@ struct SweepResult {
     PassOutcome requirementOutcome;  // not Accepted: the requirement itself is refused
     int coreOutsideCatalogue = 0;    // not 0: a core of the space that its catalogue lacks
     std::int64_t candidates = 0;
-    KeptDesigns accepted;  // in the sweep's order
+    // Every accepted design in the sweep's order; with a plan of the rows shown, only the
+    // designs of those rows, and `shown` what the ranking reads of the rest.
+    KeptDesigns accepted;
+    std::int64_t acceptedCount = 0;
+    std::optional<ShownDesigns> shown;
     std::array<std::int64_t, kRefusalCount> refused{};
     std::optional<WindowMiss> nearestWindowMiss;
 };
@@ -57,7 +62,8 @@ using CandidateVisitor =
 
 SweepResult sweepCandidates(const SweepSpace& space, int threads,
                             const SweepProgress& progress = {},
-                            const CandidateVisitor* visit = nullptr);
+                            const CandidateVisitor* visit = nullptr,
+                            const ShownDesignsPlan* shown = nullptr);
 
 // The current densities swept for a recommendation when the space gives none: the multiples of
 // 0.1 from the first one at or above the recommendation (and above 0) up to 5.

@@ -1,0 +1,210 @@
+#include "explore/shown_designs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "explore/nearest_misses.h"
+
+namespace trafo {
+
+namespace {
+
+bool sameTransformer(const ExploredDesign& a, const ExploredDesign& b) {
+    return a.core == b.core && a.fluxDensity == b.fluxDensity && a.interlayers == b.interlayers &&
+           a.wiresKey == b.wiresKey;
+}
+
+template <typename T>
+std::optional<T>& slotOf(std::vector<std::optional<T>>& slots, int core) {
+    const auto place = static_cast<std::size_t>(std::max(core, 0));
+    if (place >= slots.size()) slots.resize(place + 1);
+    return slots[place];
+}
+
+bool cooler(const ExploredDesign& a, const ExploredDesign& b) {
+    if (a.temperatureRise != b.temperatureRise) return a.temperatureRise < b.temperatureRise;
+    return a.ordinal < b.ordinal;
+}
+
+}  // namespace
+
+ShownDesigns::ShownDesigns(const ShownDesignsPlan& plan) : plan_(plan) {}
+
+bool ShownDesigns::rowBefore(const Row& a, const Row& b) const {
+    return ranksBefore(a.design, b.design, plan_.key);
+}
+
+void ShownDesigns::takeUnit(const ExploredDesign* designs, std::size_t count) {
+    accepted_ += static_cast<std::int64_t>(count);
+    unitRows_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ExploredDesign& design = designs[i];
+        if (!passesFilters(design, plan_.filters)) {
+            ++filteredOut_;
+            if (!coolestFilteredOut_ || cooler(design, *coolestFilteredOut_)) {
+                coolestFilteredOut_ = design;
+            }
+            takeMiss(design);
+            continue;
+        }
+        ++passed_;
+        keepFront(design);
+        // A transformer's designs mostly follow one another.
+        auto row = std::find_if(unitRows_.rbegin(), unitRows_.rend(), [&design](const Row& r) {
+            return sameTransformer(r.design, design);
+        });
+        if (row == unitRows_.rend()) {
+            unitRows_.push_back({design, design.currentDensity, design.currentDensity, 1});
+            continue;
+        }
+        row->currentDensityFrom = std::min(row->currentDensityFrom, design.currentDensity);
+        row->currentDensityTo = std::max(row->currentDensityTo, design.currentDensity);
+        ++row->candidates;
+        if (ranksBefore(design, row->design, plan_.key)) row->design = design;
+    }
+    for (const Row& row : unitRows_) takeRow(row);
+}
+
+void ShownDesigns::takeRow(const Row& row) {
+    if (plan_.rows == AnswerRows::PerCore) {
+        std::optional<Row>& best = slotOf(coreRows_, row.design.core);
+        if (!best || rowBefore(row, *best)) best = row;
+        return;
+    }
+    ++transformers_;
+    rows_.push_back(row);
+    if (rows_.size() >= 2 * plan_.shownRows) pruneRows();
+}
+
+void ShownDesigns::pruneRows() {
+    if (rows_.size() <= plan_.shownRows) return;
+    const auto cut = rows_.begin() + static_cast<std::ptrdiff_t>(plan_.shownRows);
+    std::nth_element(rows_.begin(), cut, rows_.end(),
+                     [this](const Row& a, const Row& b) { return rowBefore(a, b); });
+    rows_.erase(cut, rows_.end());
+}
+
+void ShownDesigns::takeMiss(const ExploredDesign& design) {
+    const auto& cores = plan_.cores;
+    if (!std::binary_search(cores.begin(), cores.end(), design.core)) return;
+    const double distance = missDistance(design, plan_.filters);
+    std::optional<Miss>& nearest = slotOf(misses_, design.core);
+    if (nearest ? distance < nearest->distance ||
+                      (distance == nearest->distance && design.ordinal < nearest->design.ordinal)
+                : distance < std::numeric_limits<double>::infinity()) {
+        nearest = Miss{distance, design};
+    }
+}
+
+void ShownDesigns::keepFront(const ExploredDesign& design) {
+    front_.push_back({plan_.paretoByCost ? design.cost : design.totalKilograms,
+                      design.efficiencyPercent, design.ordinal});
+    if (front_.size() >= 2 * std::max<std::size_t>(prunedFront_, 64)) pruneFront();
+}
+
+// Keeps the designs no other beats: in the order of the lighter (or cheaper), then the more
+// efficient, then the sweep's, those more efficient than every design before them. A design
+// left out is beaten by one kept, so the front of the whole sweep is the front of what is
+// kept.
+void ShownDesigns::pruneFront() {
+    std::sort(front_.begin(), front_.end(), [](const FrontPoint& a, const FrontPoint& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.efficiency != b.efficiency) return a.efficiency > b.efficiency;
+        return a.ordinal < b.ordinal;
+    });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < front_.size(); ++i) {
+        if (kept == 0 || front_[i].efficiency > front_[kept - 1].efficiency) {
+            front_[kept++] = front_[i];
+        }
+    }
+    front_.resize(kept);
+    prunedFront_ = kept;
+}
+
+void ShownDesigns::merge(ShownDesigns&& other) {
+    accepted_ += other.accepted_;
+    passed_ += other.passed_;
+    filteredOut_ += other.filteredOut_;
+    transformers_ += other.transformers_;
+    if (other.coolestFilteredOut_ &&
+        (!coolestFilteredOut_ || cooler(*other.coolestFilteredOut_, *coolestFilteredOut_))) {
+        coolestFilteredOut_ = other.coolestFilteredOut_;
+    }
+    for (const Row& row : other.rows_) {
+        rows_.push_back(row);
+        if (rows_.size() >= 2 * plan_.shownRows) pruneRows();
+    }
+    for (const std::optional<Row>& row : other.coreRows_) {
+        if (!row) continue;
+        std::optional<Row>& best = slotOf(coreRows_, row->design.core);
+        if (!best || rowBefore(*row, *best)) best = row;
+    }
+    front_.insert(front_.end(), other.front_.begin(), other.front_.end());
+    pruneFront();
+    for (const std::optional<Miss>& miss : other.misses_) {
+        if (!miss) continue;
+        std::optional<Miss>& nearest = slotOf(misses_, miss->design.core);
+        if (!nearest || miss->distance < nearest->distance ||
+            (miss->distance == nearest->distance &&
+             miss->design.ordinal < nearest->design.ordinal)) {
+            nearest = miss;
+        }
+    }
+}
+
+Ranking ShownDesigns::rank(KeptDesigns& kept) {
+    Ranking ranking;
+    ranking.filteredOut = filteredOut_;
+    ranking.coolestFilteredOut = coolestFilteredOut_;
+    ranking.passedCount = passed_;
+    std::vector<Row> rows;
+    if (plan_.rows == AnswerRows::PerCore) {
+        for (const std::optional<Row>& row : coreRows_) {
+            if (row) rows.push_back(*row);
+        }
+        ranking.rowCount = rows.size();
+    } else {
+        rows = std::move(rows_);
+        ranking.rowCount = transformers_;
+    }
+    std::sort(rows.begin(), rows.end(),
+              [this](const Row& a, const Row& b) { return rowBefore(a, b); });
+    if (rows.size() > plan_.shownRows) rows.resize(plan_.shownRows);
+
+    pruneFront();
+    std::vector<std::int64_t> onFront;
+    onFront.reserve(front_.size());
+    for (const FrontPoint& point : front_) onFront.push_back(point.ordinal);
+    std::sort(onFront.begin(), onFront.end());
+
+    DesignBuffer designs;
+    designs.reserve(rows.size());
+    for (const Row& row : rows) {
+        ExploredDesign& design = designs.emplace_back(row.design);
+        design.pareto = std::binary_search(onFront.begin(), onFront.end(), design.ordinal);
+    }
+    kept = KeptDesigns(std::move(designs));
+    ranking.designs.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ExploredDesign& design = kept[i];
+        ranking.designs.push_back(std::cref(design));
+        ranking.rows.push_back(
+            {&design, rows[i].currentDensityFrom, rows[i].currentDensityTo, rows[i].candidates});
+    }
+    if (passed_ == 0) {
+        for (const int core : plan_.cores) {
+            CoreMiss& miss = ranking.coreMisses.emplace_back();
+            miss.core = core;
+            const auto place = static_cast<std::size_t>(std::max(core, 0));
+            if (place >= misses_.size() || !misses_[place]) continue;
+            miss.design = misses_[place]->design;
+            miss.excesses = excessesOf(misses_[place]->design, plan_.filters);
+        }
+    }
+    return ranking;
+}
+
+}  // namespace trafo
