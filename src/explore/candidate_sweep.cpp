@@ -100,6 +100,7 @@ class alignas(64) Worker {
     }
 
     DesignBuffer accepted;
+    const ShownDesigns* shown = nullptr;  // what asks for the high-mains figures; none: all
     std::vector<std::pair<std::int64_t, UnitSpan>> spans;  // by unit, in the order done
     std::array<std::int64_t, kRefusalCount> refused{};
     std::int64_t candidates = 0;
@@ -279,13 +280,13 @@ class alignas(64) Worker {
             return;
         }
         if (!reused && outcome.status == PassStatus::Accepted) {
-            last.design = summariseDesign(record_, candidate, space_, scratch_);
+            last.design = summariseDesign(record_, candidate, space_, scratch_, shown);
             accepted.push_back(last.design);
             return;
         }
         switch (outcome.status) {
             case PassStatus::Accepted:
-                accepted.push_back(summariseDesign(record_, candidate, space_, scratch_));
+                accepted.push_back(summariseDesign(record_, candidate, space_, scratch_, shown));
                 return;
             case PassStatus::CurrentDensityRefused:
                 count(Refusal::CurrentDensityBelowRecommendation);
@@ -349,7 +350,8 @@ std::uint64_t wiresKeyOf(const DesignRecord& record) {
 }
 
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
-                               const SweepSpace& space, DesignRecord& scratch) {
+                               const SweepSpace& space, DesignRecord& scratch,
+                               const ShownDesigns* shown) {
     ExploredDesign design;
     design.ordinal = candidate.ordinal;
     design.core = candidate.answers.core;
@@ -370,7 +372,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.ironKilograms = bill.ironKilograms;
     design.totalKilograms = bill.totalKilograms;
     design.cost = materialCost(bill, space.copperPricePerKg, space.ironPricePerKg);
-    if (space.mainsTolerancePercent > 0) {
+    if (space.mainsTolerancePercent > 0 && (!shown || shown->needsHighMains(design))) {
         const MainsTolerance tolerance =
             evaluateMainsTolerance(record, space.mainsTolerancePercent, scratch);
         design.highTemperatureRise = tolerance.highTemperatureRise;
@@ -422,7 +424,10 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         made = std::make_unique<Worker>(space, visit, number);
         Worker& worker = *made;
         std::optional<ShownDesigns>& part = shownParts[static_cast<std::size_t>(number)];
-        if (shown) part.emplace(*shown);
+        if (shown) {
+            part.emplace(*shown);
+            worker.shown = &*part;
+        }
         worker.accepted.reserve(static_cast<std::size_t>(
             std::min<std::int64_t>(shown ? perUnit : share * perUnit, kMaxReserved)));
         if (!shown) worker.spans.reserve(static_cast<std::size_t>(units));

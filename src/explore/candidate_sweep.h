@@ -72,8 +72,10 @@ DecimalRange defaultCurrentDensities(double recommendedCurrentDensity);
 // The digest of the record's wire diameters, primary and secondaries.
 std::uint64_t wiresKeyOf(const DesignRecord& record);
 
-// The summary of a finished record.
+// The summary of a finished record. With `shown`, the high-mains figures (the mains
+// tolerance's, the dearest part) only where it needs them.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
-                               const SweepSpace& space, DesignRecord& scratch);
+                               const SweepSpace& space, DesignRecord& scratch,
+                               const ShownDesigns* shown = nullptr);
 
 }  // namespace trafo

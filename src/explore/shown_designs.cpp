@@ -67,6 +67,15 @@ void ShownDesigns::takeUnit(const ExploredDesign* designs, std::size_t count) {
     for (const Row& row : unitRows_) takeRow(row);
 }
 
+bool ShownDesigns::needsHighMains(const ExploredDesign& rated) const {
+    if (passesFilters(rated, plan_.filters)) return true;
+    if (passed_ > 0) return false;
+    const auto place = static_cast<std::size_t>(std::max(rated.core, 0));
+    if (place >= misses_.size() || !misses_[place]) return true;
+    // The figures at high mains only add excesses: the distance is at least this one.
+    return !(missDistance(rated, plan_.filters) > misses_[place]->distance);
+}
+
 void ShownDesigns::takeRow(const Row& row) {
     if (plan_.rows == AnswerRows::PerCore) {
         std::optional<Row>& best = slotOf(coreRows_, row.design.core);

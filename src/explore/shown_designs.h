@@ -37,6 +37,11 @@ class ShownDesigns {
 
     std::int64_t accepted() const { return accepted_; }
 
+    // Whether a design summed up without its high-mains figures needs them: one within the
+    // limits at rated mains does (the limits at high mains and the rows read them), one beyond
+    // them only while it may still be its core's nearest miss, none once a design passed.
+    bool needsHighMains(const ExploredDesign& rated) const;
+
     // The ranking of the shown rows; their designs move into `kept`, where the ranking
     // points.
     Ranking rank(KeptDesigns& kept);
