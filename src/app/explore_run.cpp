@@ -16,6 +16,7 @@
 #include "explore/insulation_class.h"
 #include "explore/nearest_misses.h"
 #include "explore/ranking.h"
+#include "explore/sweep_threads.h"
 #include "explore_output/explore_plot.h"
 #include "explore_output/explore_report.h"
 
@@ -218,7 +219,8 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     }
     const int threads = options.threads > 0
                             ? options.threads
-                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+                            : threadsForWork(candidateCount(space),
+                                             static_cast<int>(std::thread::hardware_concurrency()));
     // Only the rows shown are kept, unless every design is: all rows (--top 0) or a plot of
     // them all.
     std::optional<ShownDesignsPlan> plan;
