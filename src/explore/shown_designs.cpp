@@ -23,6 +23,11 @@ std::optional<T>& slotOf(std::vector<std::optional<T>>& slots, int core) {
     return slots[place];
 }
 
+std::size_t slotHash(const ExploredDesign& design) {
+    const std::uint64_t key = design.wiresKey ^ (design.interlayers ? 0x9e3779b97f4a7c15u : 0);
+    return static_cast<std::size_t>(key ^ (key >> 29));
+}
+
 bool cooler(const ExploredDesign& a, const ExploredDesign& b) {
     if (a.temperatureRise != b.temperatureRise) return a.temperatureRise < b.temperatureRise;
     return a.ordinal < b.ordinal;
@@ -39,6 +44,9 @@ bool ShownDesigns::rowBefore(const Row& a, const Row& b) const {
 void ShownDesigns::takeUnit(const ExploredDesign* designs, std::size_t count) {
     accepted_ += static_cast<std::int64_t>(count);
     unitRows_.clear();
+    std::size_t slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    unitSlots_.assign(slots, -1);
     for (std::size_t i = 0; i < count; ++i) {
         const ExploredDesign& design = designs[i];
         if (!passesFilters(design, plan_.filters)) {
@@ -50,15 +58,14 @@ void ShownDesigns::takeUnit(const ExploredDesign* designs, std::size_t count) {
             continue;
         }
         ++passed_;
-        keepFront(design);
-        // A transformer's designs mostly follow one another.
-        auto row = std::find_if(unitRows_.rbegin(), unitRows_.rend(), [&design](const Row& r) {
-            return sameTransformer(r.design, design);
-        });
-        if (row == unitRows_.rend()) {
+        keepFront({plan_.paretoByCost ? design.cost : design.totalKilograms,
+                   design.efficiencyPercent, design.ordinal});
+        const std::size_t place = unitRowOf(design);
+        if (place == unitRows_.size()) {
             unitRows_.push_back({design, design.currentDensity, design.currentDensity, 1});
             continue;
         }
+        Row* row = &unitRows_[place];
         row->currentDensityFrom = std::min(row->currentDensityFrom, design.currentDensity);
         row->currentDensityTo = std::max(row->currentDensityTo, design.currentDensity);
         ++row->candidates;
@@ -74,6 +81,21 @@ bool ShownDesigns::needsHighMains(const ExploredDesign& rated) const {
     if (place >= misses_.size() || !misses_[place]) return true;
     // The figures at high mains only add excesses: the distance is at least this one.
     return !(missDistance(rated, plan_.filters) > misses_[place]->distance);
+}
+
+// The place in unitRows_ of the design's transformer; unitRows_.size() for a new one, whose
+// slot is then taken.
+std::size_t ShownDesigns::unitRowOf(const ExploredDesign& design) {
+    const std::size_t mask = unitSlots_.size() - 1;
+    for (std::size_t slot = slotHash(design) & mask;; slot = (slot + 1) & mask) {
+        const std::int32_t held = unitSlots_[slot];
+        if (held < 0) {
+            unitSlots_[slot] = static_cast<std::int32_t>(unitRows_.size());
+            return unitRows_.size();
+        }
+        const auto place = static_cast<std::size_t>(held);
+        if (sameTransformer(unitRows_[place].design, design)) return place;
+    }
 }
 
 void ShownDesigns::takeRow(const Row& row) {
@@ -107,30 +129,23 @@ void ShownDesigns::takeMiss(const ExploredDesign& design) {
     }
 }
 
-void ShownDesigns::keepFront(const ExploredDesign& design) {
-    front_.push_back({plan_.paretoByCost ? design.cost : design.totalKilograms,
-                      design.efficiencyPercent, design.ordinal});
-    if (front_.size() >= 2 * std::max<std::size_t>(prunedFront_, 64)) pruneFront();
-}
-
-// Keeps the designs no other beats: in the order of the lighter (or cheaper), then the more
-// efficient, then the sweep's, those more efficient than every design before them. A design
-// left out is beaten by one kept, so the front of the whole sweep is the front of what is
-// kept.
-void ShownDesigns::pruneFront() {
-    std::sort(front_.begin(), front_.end(), [](const FrontPoint& a, const FrontPoint& b) {
-        if (a.first != b.first) return a.first < b.first;
-        if (a.efficiency != b.efficiency) return a.efficiency > b.efficiency;
-        return a.ordinal < b.ordinal;
-    });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < front_.size(); ++i) {
-        if (kept == 0 || front_[i].efficiency > front_[kept - 1].efficiency) {
-            front_[kept++] = front_[i];
-        }
-    }
-    front_.resize(kept);
-    prunedFront_ = kept;
+// A design is on the front when no design before it in the front's order is as efficient or
+// more; those before it on the front are the more efficient the later, so the one just before
+// it tells. A design taken onto the front takes off those after it that are no more
+// efficient. A design left out is beaten by one kept, so the front of everything taken is the
+// front of what is kept.
+void ShownDesigns::keepFront(const FrontPoint& point) {
+    const auto place = std::lower_bound(front_.begin(), front_.end(), point,
+                                        [](const FrontPoint& a, const FrontPoint& b) {
+                                            if (a.first != b.first) return a.first < b.first;
+                                            if (a.efficiency != b.efficiency)
+                                                return a.efficiency > b.efficiency;
+                                            return a.ordinal < b.ordinal;
+                                        });
+    if (place != front_.begin() && std::prev(place)->efficiency >= point.efficiency) return;
+    auto beaten = place;
+    while (beaten != front_.end() && beaten->efficiency <= point.efficiency) ++beaten;
+    front_.insert(front_.erase(place, beaten), point);
 }
 
 void ShownDesigns::merge(ShownDesigns&& other) {
@@ -151,8 +166,7 @@ void ShownDesigns::merge(ShownDesigns&& other) {
         std::optional<Row>& best = slotOf(coreRows_, row->design.core);
         if (!best || rowBefore(*row, *best)) best = row;
     }
-    front_.insert(front_.end(), other.front_.begin(), other.front_.end());
-    pruneFront();
+    for (const FrontPoint& point : other.front_) keepFront(point);
     for (const std::optional<Miss>& miss : other.misses_) {
         if (!miss) continue;
         std::optional<Miss>& nearest = slotOf(misses_, miss->design.core);
@@ -183,7 +197,6 @@ Ranking ShownDesigns::rank(KeptDesigns& kept) {
               [this](const Row& a, const Row& b) { return rowBefore(a, b); });
     if (rows.size() > plan_.shownRows) rows.resize(plan_.shownRows);
 
-    pruneFront();
     std::vector<std::int64_t> onFront;
     onFront.reserve(front_.size());
     for (const FrontPoint& point : front_) onFront.push_back(point.ordinal);

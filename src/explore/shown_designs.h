@@ -66,9 +66,9 @@ class ShownDesigns {
 
     void takeRow(const Row& row);
     void takeMiss(const ExploredDesign& design);
-    void keepFront(const ExploredDesign& design);
-    void pruneFront();
+    void keepFront(const FrontPoint& point);
     void pruneRows();
+    std::size_t unitRowOf(const ExploredDesign& design);
     bool rowBefore(const Row& a, const Row& b) const;
 
     ShownDesignsPlan plan_;  // a copy: a part may outlive the sweep's plan
@@ -79,10 +79,12 @@ class ShownDesigns {
     std::optional<ExploredDesign> coolestFilteredOut_;
     std::vector<Row> rows_;                     // every design: the best rows so far, unordered
     std::vector<std::optional<Row>> coreRows_;  // per core: by core number
-    std::vector<FrontPoint> front_;             // holds the front; pruned when it has doubled
-    std::size_t prunedFront_ = 0;
+    // The front: in the order of the lighter (or cheaper), then the more efficient, then the
+    // sweep's, each more efficient than those before it.
+    std::vector<FrontPoint> front_;
     std::vector<std::optional<Miss>> misses_;  // by core number
     std::vector<Row> unitRows_;                // room for one unit's transformers
+    std::vector<std::int32_t> unitSlots_;      // unitRows_ by transformer, open addressing
 };
 
 }  // namespace trafo
