@@ -115,6 +115,26 @@ void BM_WorkedFullSpaceAnswer(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The same answer with only its first row kept as the sweep goes (`--top 1`).
+void BM_WorkedFullSpaceShownAnswer(benchmark::State& state) {
+    const SweepSpace space = workedFull();
+    ShownDesignsPlan plan;
+    plan.filters.insulationRise = 60;
+    plan.key = SortKey::Mass;
+    plan.rows = AnswerRows::PerCore;
+    plan.shownRows = 1;
+    plan.cores = space.cores;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        SweepResult result =
+            sweepCandidates(space, static_cast<int>(state.range(0)), {}, nullptr, &plan);
+        const Ranking ranking = result.shown->rank(result.accepted);
+        rows = ranking.rowCount;
+        benchmark::DoNotOptimize(&ranking);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_WorkedDefaultSweep)
     ->Arg(1)
     ->Arg(4)
@@ -130,6 +150,11 @@ BENCHMARK(BM_SevenSecondaryDefaultSweep)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkedFullSpaceAnswer)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkedFullSpaceShownAnswer)
+    ->Arg(1)
+    ->Arg(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WorkedFullSpace)
     ->Arg(1)
     ->Arg(2)

@@ -1,6 +1,6 @@
-// trafo serve on the loopback: the key round trip (key in, changed screen out) with 1 and with
-// 50 sessions typing at once, the bytes a screen costs, and the memory of an idle session.
-// The server is the program's own, with its dialogue, in this process.
+// trafo serve on the loopback: the key round trip (key in, changed screen and "ready" out) with
+// 1 and with 50 sessions typing at once, the bytes a screen costs, and the memory of an idle
+// session. The server is the program's own, with its dialogue, in this process.
 #include <benchmark/benchmark.h>
 
 // clang-format off
@@ -15,6 +15,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,12 +57,30 @@ class BenchServer {
     std::thread thread_;
 };
 
-// A scripted page on a blocking WebSocket.
+// A page gave no answer in this time: the benchmark reports it instead of waiting for ever.
+constexpr std::chrono::seconds kAnswerTimeout{10};
+
+struct NoAnswer : std::runtime_error {
+    NoAnswer() : std::runtime_error("the server gave no answer in time") {}
+};
+
+// What a key costs: the time to its changed screen and to the "ready" that follows it.
+struct RoundTrip {
+    Clock::duration frame;
+    Clock::duration ready;
+};
+
+// A scripted page on a WebSocket, each read bounded by kAnswerTimeout. Keys go one at a
+// time, each after the dialogue has taken the one before: a key typed ahead may be dropped
+// by the dialogue (it discards typed-ahead keys before some questions), and the script
+// would then be at another question than it thinks, waiting for a screen that never
+// changes.
 class Client {
   public:
     explicit Client(unsigned short port) : ws_(io_) {
         net::ip::tcp::resolver resolver(io_);
         net::connect(ws_.next_layer(), resolver.resolve("127.0.0.1", std::to_string(port)));
+        ws_.next_layer().set_option(net::ip::tcp::no_delay(true));
         const std::string host = "127.0.0.1:" + std::to_string(port);
         ws_.set_option(websocket::stream_base::decorator([host](websocket::request_type& request) {
             request.set(beast::http::field::origin, "http://" + host);
@@ -72,20 +91,21 @@ class Client {
 
     // Sends the keys; returns once the dialogue has taken them all and waits again.
     void type(const std::string& keys) {
-        for (char c : keys) send(c);
-        untilReady();
+        for (char c : keys) {
+            send(c);
+            untilReady();
+        }
     }
 
-    // One key and the changed screen it brings back; returns the time that took.
-    Clock::duration roundTrip(char key) {
+    // One key, the changed screen it brings back and the "ready" behind it.
+    RoundTrip roundTrip(char key) {
         const auto start = Clock::now();
         send(key);
-        for (;;) {
-            if (read() && frameSeen_) break;
+        while (!(read() && frameSeen_)) {
         }
-        const auto took = Clock::now() - start;
+        const auto frame = Clock::now() - start;
         untilReady();
-        return took;
+        return {frame, Clock::now() - start};
     }
 
     std::uint64_t frameBytes = 0;
@@ -100,10 +120,24 @@ class Client {
         ++sent_;
     }
 
-    // One message; true when it was a binary one.
+    // One message; true when it was a binary one. Throws NoAnswer when none comes in time.
     bool read() {
         buffer_.clear();
-        ws_.read(buffer_);
+        bool done = false;
+        beast::error_code error;
+        ws_.async_read(buffer_, [&](beast::error_code e, std::size_t) {
+            error = e;
+            done = true;
+        });
+        io_.restart();
+        io_.run_for(kAnswerTimeout);
+        if (!done) {
+            beast::get_lowest_layer(ws_).cancel();
+            io_.restart();
+            io_.run();
+            throw NoAnswer();
+        }
+        if (error) throw beast::system_error(error);
         if (!ws_.got_binary()) {
             const std::string text = beast::buffers_to_string(buffer_.data());
             const auto at = text.find("\"keys\":");
@@ -141,34 +175,64 @@ double percentile(std::vector<double> values, double p) {
     return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
+double microseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The iteration time is the whole round trip, key to "ready"; the frame's share beside it.
 void BM_KeyRoundTrip(benchmark::State& state) {
     const int sessions = static_cast<int>(state.range(0));
     BenchServer server(sessions);
     std::vector<std::unique_ptr<Client>> clients;
-    for (int i = 0; i < sessions; ++i) {
-        clients.push_back(std::make_unique<Client>(server.port()));
-        clients.back()->type(kToVoltageLine);
+    try {
+        for (int i = 0; i < sessions; ++i) {
+            clients.push_back(std::make_unique<Client>(server.port()));
+            clients.back()->type(kToVoltageLine);
+        }
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
     }
     // The other sessions type all the while.
     std::atomic<bool> done{false};
+    std::atomic<bool> failed{false};
     std::vector<std::thread> others;
     for (int i = 1; i < sessions; ++i) {
         others.emplace_back([&, client = clients[i].get()] {
-            for (int k = 0; !done.load(); ++k) client->roundTrip(k % 2 ? '\b' : '5');
+            try {
+                for (int k = 0; !done.load(); ++k) client->roundTrip(k % 2 ? '\b' : '5');
+            } catch (const std::exception&) {
+                failed.store(true);
+            }
         });
     }
-    std::vector<double> micros;
+    std::vector<double> frameMicros;
+    std::vector<double> readyMicros;
     int k = 0;
     for (auto _ : state) {
-        const auto took = clients[0]->roundTrip(k++ % 2 ? '\b' : '5');
-        const double seconds = std::chrono::duration<double>(took).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
+        if (failed.load()) {
+            state.SkipWithError("another session got no answer in time");
+            break;
+        }
+        try {
+            const RoundTrip took = clients[0]->roundTrip(k++ % 2 ? '\b' : '5');
+            state.SetIterationTime(std::chrono::duration<double>(took.ready).count());
+            frameMicros.push_back(microseconds(took.frame));
+            readyMicros.push_back(microseconds(took.ready));
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
     }
     done.store(true);
     for (auto& t : others) t.join();
-    state.counters["median_us"] = percentile(micros, 0.5);
-    state.counters["p99_us"] = percentile(micros, 0.99);
+    if (readyMicros.empty()) return;
+    const double frameMedian = percentile(frameMicros, 0.5);
+    const double readyMedian = percentile(readyMicros, 0.5);
+    state.counters["frame_median_us"] = frameMedian;
+    state.counters["ready_median_us"] = readyMedian;
+    state.counters["ready_p99_us"] = percentile(readyMicros, 0.99);
+    state.counters["ready_per_frame"] = readyMedian / frameMedian;
 }
 BENCHMARK(BM_KeyRoundTrip)->Arg(1)->Arg(50)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

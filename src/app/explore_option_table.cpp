@@ -136,9 +136,12 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
         flagRow({"--wide", "", CLI_N_("Tabulka se vsemi sloupci"), "[--wide]"}, t.wide),
         flagRow({"--strict-layers", "", kStrictLayersHelp, "[--strict-layers]"}, t.strictLayers,
                 "strictLayers"),
-        textRow({"--threads", "N", CLI_N_("Pocet vlaken (vychozi: kazde jadro pocitace)"),
-                 "[--threads N]"},
-                t.threads),
+        textRow(
+            {"--threads", "N",
+             CLI_N_(
+                 "Pocet vlaken (vychozi: podle velikosti prostoru, nejvyse kazde jadro pocitace)"),
+             "[--threads N]"},
+            t.threads),
         flagRow({"--json", "", CLI_N_("Vypsat JSON"), "[--json | --csv]"}, t.json),
         flagRow({"--csv", "", CLI_N_("Vypsat CSV"), ""}, t.csv),
         textRow({"--plot", "FILE",

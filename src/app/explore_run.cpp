@@ -17,6 +17,7 @@
 #include "explore/insulation_class.h"
 #include "explore/nearest_misses.h"
 #include "explore/ranking.h"
+#include "explore/sweep_threads.h"
 #include "explore_output/explore_plot.h"
 #include "explore_output/explore_report.h"
 
@@ -227,11 +228,29 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     }
     const int threads = options.threads > 0
                             ? options.threads
-                            : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-    result.sweep = sweepCandidates(space, threads, progress);
+                            : threadsForWork(candidateCount(space),
+                                             static_cast<int>(std::thread::hardware_concurrency()));
+    // Only the rows shown are kept, unless every design is: all rows (--top 0) or a plot of
+    // them all.
+    std::optional<ShownDesignsPlan> plan;
+    if (options.top > 0 && !options.plotPath) {
+        plan.emplace();
+        plan->filters = options.filters;
+        plan->key = options.sort;
+        plan->paretoByCost = options.priced;
+        plan->rows = options.rows;
+        plan->shownRows = static_cast<std::size_t>(options.top);
+        plan->cores = space.cores;
+        std::sort(plan->cores.begin(), plan->cores.end());
+    }
+    result.sweep = sweepCandidates(space, threads, progress, nullptr, plan ? &*plan : nullptr);
     const SweepResult& sweep = result.sweep;
     if (sweep.requirementOutcome.status != PassStatus::Accepted) {
         throw std::invalid_argument(requirementRefusal(sweep.requirementOutcome.status));
+    }
+    if (result.sweep.shown) {
+        result.ranking = result.sweep.shown->rank(result.sweep.accepted);
+        return;
     }
     result.ranking = rankDesigns(result.sweep.accepted, options.filters, options.sort,
                                  options.priced, options.rows);

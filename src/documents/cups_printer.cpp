@@ -1,8 +1,11 @@
 // The job goes through libcups: the server named by CUPS_SERVER or the client configuration,
-// Create-Job, then one PDF document sent as the job's last.
+// Create-Job, then one PDF document sent as the job's last. libcups and the libraries it
+// brings (TLS, Kerberos, service discovery, D-Bus) are opened with the first job, so that
+// the module's other documents start without them.
 #include "documents/cups_printer.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -27,12 +30,70 @@ constexpr int kConnectTimeoutMs = 10000;
 constexpr double kSilenceLimitSeconds = 5;
 constexpr double kWaitSliceSeconds = 0.25;
 
+constexpr const char* kCupsLibrary = "libcups.so.2";
+
+// The libcups calls a job makes, looked up when the first job starts.
+struct CupsCalls {
+    decltype(&::httpConnect2) httpConnect2 = nullptr;
+    decltype(&::httpClose) httpClose = nullptr;
+    decltype(&::httpSetTimeout) httpSetTimeout = nullptr;
+    decltype(&::ippPort) ippPort = nullptr;
+    decltype(&::cupsEncryption) cupsEncryption = nullptr;
+    decltype(&::cupsServer) cupsServer = nullptr;
+    decltype(&::cupsGetDefault2) cupsGetDefault2 = nullptr;
+    decltype(&::cupsCreateJob) cupsCreateJob = nullptr;
+    decltype(&::cupsStartDocument) cupsStartDocument = nullptr;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData = nullptr;
+    decltype(&::cupsFinishDocument) cupsFinishDocument = nullptr;
+    decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
+    std::string failure;  // why libcups could not be opened; empty once it is
+};
+
+template <typename Function>
+bool lookUp(void* library, const char* name, Function& function, std::string& failure) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    if (!function && failure.empty()) failure = std::string(kCupsLibrary) + " has no " + name;
+    return function != nullptr;
+}
+
+CupsCalls openCups() {
+    CupsCalls calls;
+    // Kept open to the end: libcups keeps its state for the process.
+    void* library = dlopen(kCupsLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const char* why = dlerror();
+        calls.failure =
+            "cannot open " + std::string(kCupsLibrary) + (why ? ": " + std::string(why) : "");
+        return calls;
+    }
+    std::string& f = calls.failure;
+    lookUp(library, "httpConnect2", calls.httpConnect2, f);
+    lookUp(library, "httpClose", calls.httpClose, f);
+    lookUp(library, "httpSetTimeout", calls.httpSetTimeout, f);
+    lookUp(library, "ippPort", calls.ippPort, f);
+    lookUp(library, "cupsEncryption", calls.cupsEncryption, f);
+    lookUp(library, "cupsServer", calls.cupsServer, f);
+    lookUp(library, "cupsGetDefault2", calls.cupsGetDefault2, f);
+    lookUp(library, "cupsCreateJob", calls.cupsCreateJob, f);
+    lookUp(library, "cupsStartDocument", calls.cupsStartDocument, f);
+    lookUp(library, "cupsWriteRequestData", calls.cupsWriteRequestData, f);
+    lookUp(library, "cupsFinishDocument", calls.cupsFinishDocument, f);
+    lookUp(library, "cupsLastErrorString", calls.cupsLastErrorString, f);
+    return calls;
+}
+
+const CupsCalls& cups() {
+    static const CupsCalls calls = openCups();
+    return calls;
+}
+
 struct HttpCloser {
-    void operator()(http_t* http) const { httpClose(http); }
+    void operator()(http_t* http) const { cups().httpClose(http); }
 };
 
 std::string lastError() {
-    return cupsLastErrorString() ? cupsLastErrorString() : "unknown error";
+    const char* said = cups().cupsLastErrorString();
+    return said ? said : "unknown error";
 }
 
 // One job's conversation with the server, shared by the printer and the thread that talks;
@@ -66,27 +127,28 @@ int goOnWaiting(http_t*, void* data) {
 }
 
 void CupsJob::run() {
-    std::unique_ptr<http_t, HttpCloser> http(httpConnect2(server.c_str(), ippPort(), nullptr,
-                                                          AF_UNSPEC, cupsEncryption(), 1,
-                                                          kConnectTimeoutMs, nullptr));
+    const CupsCalls& c = cups();
+    std::unique_ptr<http_t, HttpCloser> http(c.httpConnect2(server.c_str(), c.ippPort(), nullptr,
+                                                            AF_UNSPEC, c.cupsEncryption(), 1,
+                                                            kConnectTimeoutMs, nullptr));
     if (!http) return finish("cannot reach the server " + server);
-    httpSetTimeout(http.get(), kWaitSliceSeconds, goOnWaiting, this);
+    c.httpSetTimeout(http.get(), kWaitSliceSeconds, goOnWaiting, this);
     if (queue.empty()) {
-        const char* fallback = cupsGetDefault2(http.get());
+        const char* fallback = c.cupsGetDefault2(http.get());
         if (!fallback) return finish("no default queue on " + server);
         queue = fallback;
     }
-    const int job = cupsCreateJob(http.get(), queue.c_str(), title.c_str(), 0, nullptr);
+    const int job = c.cupsCreateJob(http.get(), queue.c_str(), title.c_str(), 0, nullptr);
     if (job == 0) return finish("queue " + queue + ": " + lastError());
-    if (cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
+    if (c.cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
         return finish("queue " + queue + ": " + lastError());
     }
-    if (cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
-        cupsFinishDocument(http.get(), queue.c_str());
+    if (c.cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
+        c.cupsFinishDocument(http.get(), queue.c_str());
         return finish("queue " + queue + ": " + lastError());
     }
-    if (cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
+    if (c.cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
         return finish("queue " + queue + ": " + lastError());
     }
     finish({});
@@ -108,7 +170,9 @@ void CupsPrinter::printReport(std::string_view stream, const DesignRecord& recor
     render::RenderOptions options;
     options.title = job->title;
     job->pdf = render::renderPdf(printout::layOutPages(stream, paper_).pages, paper_, options);
-    job->server = cupsServer();
+    const CupsCalls& calls = cups();
+    if (!calls.failure.empty()) refuse(calls.failure);
+    job->server = calls.cupsServer();
 
     // The conversation runs on a thread of its own, so that a server that takes the
     // connection and then says nothing is left behind after its silence, with the thread.

@@ -101,6 +101,7 @@ class alignas(64) Worker {
     }
 
     DesignBuffer accepted;
+    const ShownDesigns* shown = nullptr;  // what asks for the high-mains figures; none: all
     std::vector<std::pair<std::int64_t, UnitSpan>> spans;  // by unit, in the order done
     std::array<std::int64_t, kRefusalCount> refused{};
     std::int64_t candidates = 0;
@@ -285,7 +286,7 @@ class alignas(64) Worker {
         }
         if (outcome.status == PassStatus::Accepted) {
             if (!space_.physical) {
-                last.design = summariseDesign(record_, candidate, space_, scratch_);
+                last.design = summariseDesign(record_, candidate, space_, scratch_, shown);
                 accepted.push_back(last.design);
                 return;
             }
@@ -399,7 +400,8 @@ std::optional<ExploredDesign> summariseEstimated(const DesignRecord& record,
 }
 
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
-                               const SweepSpace& space, DesignRecord& scratch) {
+                               const SweepSpace& space, DesignRecord& scratch,
+                               const ShownDesigns* shown) {
     ExploredDesign design;
     design.ordinal = candidate.ordinal;
     design.core = candidate.answers.core;
@@ -420,7 +422,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
     design.totalKilograms = bill.totalKilograms;
     design.wiresKey = wiresKeyOf(design.copperGrams, design.copperLoss);
     design.cost = materialCost(bill, space.copperPricePerKg, space.ironPricePerKg);
-    if (space.mainsTolerancePercent > 0) {
+    if (space.mainsTolerancePercent > 0 && (!shown || shown->needsHighMains(design))) {
         const MainsTolerance tolerance =
             evaluateMainsTolerance(record, space.mainsTolerancePercent, scratch);
         design.highTemperatureRise = tolerance.highTemperatureRise;
@@ -433,7 +435,7 @@ ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& cand
 }
 
 SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepProgress& progress,
-                            const CandidateVisitor* visit) {
+                            const CandidateVisitor* visit, const ShownDesignsPlan* shown) {
     SweepResult result;
     for (const int core : space.cores) {
         if (!space.requirement.cores->holds(core)) {
@@ -460,6 +462,9 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         (space.interlayers == InterlayerChoice::Both ? 2 : 1);
     const std::int64_t share = (units + workerCount - 1) / workerCount + 1;
     std::vector<std::unique_ptr<Worker>> workers(static_cast<std::size_t>(workerCount));
+    // With a plan of the rows shown, each unit's designs go to the worker's part of them and
+    // leave its buffer.
+    std::vector<std::optional<ShownDesigns>> shownParts(static_cast<std::size_t>(workerCount));
     // The one thing the threads share while they work: the next unit to take.
     std::atomic<std::int64_t> next{0};
 
@@ -468,13 +473,24 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
         auto& made = workers[static_cast<std::size_t>(number)];
         made = std::make_unique<Worker>(space, visit, number);
         Worker& worker = *made;
-        worker.accepted.reserve(
-            static_cast<std::size_t>(std::min<std::int64_t>(share * perUnit, kMaxReserved)));
-        worker.spans.reserve(static_cast<std::size_t>(units));
+        std::optional<ShownDesigns>& part = shownParts[static_cast<std::size_t>(number)];
+        if (shown) {
+            part.emplace(*shown);
+            worker.shown = &*part;
+        }
+        worker.accepted.reserve(static_cast<std::size_t>(
+            std::min<std::int64_t>(shown ? perUnit : share * perUnit, kMaxReserved)));
+        if (!shown) worker.spans.reserve(static_cast<std::size_t>(units));
         clearFaultFlags();  // each thread has flags of its own
         for (std::int64_t unit = next++; unit < units; unit = next++) {
-            worker.spans.push_back({unit, worker.runUnit(static_cast<std::size_t>(unit / fluxCount),
-                                                         unit % fluxCount, unit)});
+            const UnitSpan span =
+                worker.runUnit(static_cast<std::size_t>(unit / fluxCount), unit % fluxCount, unit);
+            if (part) {
+                part->takeUnit(worker.accepted.data() + span.begin, span.count);
+                worker.accepted.resize(span.begin);
+            } else {
+                worker.spans.push_back({unit, span});
+            }
             // The units handed out so far: at most one a thread ahead of those done.
             if (number == 0 && progress) progress(std::min(next.load(), units), units);
         }
@@ -495,6 +511,18 @@ SweepResult sweepCandidates(const SweepSpace& space, int threads, const SweepPro
     }
     for (const UnitSpan& span : spans) {
         result.accepted.append(static_cast<std::size_t>(span.worker), span.begin, span.count);
+    }
+
+    result.acceptedCount = static_cast<std::int64_t>(result.accepted.size());
+    if (shown) {
+        for (std::optional<ShownDesigns>& part : shownParts) {
+            if (!result.shown) {
+                result.shown = std::move(part);
+            } else {
+                result.shown->merge(std::move(*part));
+            }
+        }
+        result.acceptedCount = result.shown->accepted();
     }
 
     for (const auto& made : workers) {

@@ -15,6 +15,7 @@
 #include "design/design_record.h"
 #include "explore/explored_design.h"
 #include "explore/kept_designs.h"
+#include "explore/shown_designs.h"
 #include "explore/sweep_space.h"
 
 namespace trafo {
@@ -48,7 +49,11 @@ struct SweepResult {
     PassOutcome requirementOutcome;  // not Accepted: the requirement itself is refused
     int coreOutsideCatalogue = 0;    // not 0: a core of the space that its catalogue lacks
     std::int64_t candidates = 0;
-    KeptDesigns accepted;  // in the sweep's order
+    // Every accepted design in the sweep's order; with a plan of the rows shown, only the
+    // designs of those rows, and `shown` what the ranking reads of the rest.
+    KeptDesigns accepted;
+    std::int64_t acceptedCount = 0;
+    std::optional<ShownDesigns> shown;
     std::array<std::int64_t, kRefusalCount> refused{};
     std::optional<WindowMiss> nearestWindowMiss;
 };
@@ -63,7 +68,8 @@ using CandidateVisitor =
 
 SweepResult sweepCandidates(const SweepSpace& space, int threads,
                             const SweepProgress& progress = {},
-                            const CandidateVisitor* visit = nullptr);
+                            const CandidateVisitor* visit = nullptr,
+                            const ShownDesignsPlan* shown = nullptr);
 
 // The current densities swept for a recommendation when the space gives none: the multiples of
 // 0.1 from the first one at or above the recommendation (and above 0) up to 5.
@@ -82,9 +88,11 @@ inline std::uint64_t wiresKeyOf(double copperGrams, double copperLoss) {
     return (key ^ (key >> 32) ^ loss) * 0xc4ceb9fe1a85ec53u;
 }
 
-// The summary of a finished record, with the space's estimate.
+// The summary of a finished record. With `shown`, the high-mains figures (the mains
+// tolerance's, the dearest part) only where it needs them.
 ExploredDesign summariseDesign(const DesignRecord& record, const Candidate& candidate,
-                               const SweepSpace& space, DesignRecord& scratch);
+                               const SweepSpace& space, DesignRecord& scratch,
+                               const ShownDesigns* shown = nullptr);
 
 // The same, or none when the physical estimate refuses the design (its reason in `refusal`).
 std::optional<ExploredDesign> summariseEstimated(const DesignRecord& record,

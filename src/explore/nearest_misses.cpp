@@ -36,15 +36,15 @@ void forEachExcess(const ExploredDesign& design, const DesignFilters& filters, O
     }
 }
 
-double distanceOf(const ExploredDesign& design, const DesignFilters& filters) {
+}  // namespace
+
+double missDistance(const ExploredDesign& design, const DesignFilters& filters) {
     double distance = 0;
     forEachExcess(design, filters, [&distance](Limit, double value, double bound) {
         distance = std::max(distance, std::abs(value - bound) / std::max(std::abs(bound), 1.0));
     });
     return distance;
 }
-
-}  // namespace
 
 std::vector<LimitExcess> excessesOf(const ExploredDesign& design, const DesignFilters& filters) {
     std::vector<LimitExcess> excesses;
@@ -63,7 +63,7 @@ std::vector<CoreMiss> nearestMissesByCore(const KeptDesigns& accepted, const Des
         const auto place = std::lower_bound(cores.begin(), cores.end(), design.core);
         if (place == cores.end() || *place != design.core) continue;
         const auto i = static_cast<std::size_t>(place - cores.begin());
-        const double d = distanceOf(design, filters);
+        const double d = missDistance(design, filters);
         if (d < distance[i]) {
             distance[i] = d;
             nearest[i] = &design;

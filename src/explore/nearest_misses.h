@@ -15,6 +15,10 @@ namespace trafo {
 // insulation's and the one asked.
 std::vector<LimitExcess> excessesOf(const ExploredDesign& design, const DesignFilters& filters);
 
+// How far the design is from passing: its largest excess, taken as a part of its bound (of 1
+// for a bound under 1); 0 within every limit.
+double missDistance(const ExploredDesign& design, const DesignFilters& filters);
+
 // For each of `cores`, among its accepted designs the one whose largest excess, taken as a part
 // of its bound (of 1 for a bound under 1), is the smallest; the first in the sweep's order
 // among equals.

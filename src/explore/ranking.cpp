@@ -233,6 +233,8 @@ Ranking rankDesigns(KeptDesigns& accepted, const DesignFilters& filters, SortKey
     ranking.designs.reserve(passed.size());
     for (const OrderKey& place : keys) ranking.designs.push_back(std::cref(*passed[place.index]));
     ranking.rows = answerRows(ranking.designs, rows);
+    ranking.passedCount = static_cast<std::int64_t>(ranking.designs.size());
+    ranking.rowCount = ranking.rows.size();
     return ranking;
 }
 

@@ -2,6 +2,7 @@
 // total mass (or material cost).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,6 +45,10 @@ struct Ranking {
     std::vector<std::reference_wrapper<const ExploredDesign>> designs;
     // The answer's rows in the same order.
     std::vector<AnswerRow> rows;
+    // How many designs passed and how many rows they make: the sizes of `designs` and `rows`
+    // when every design is kept, more when only the rows shown are (see shown_designs.h).
+    std::int64_t passedCount = 0;
+    std::size_t rowCount = 0;
     std::int64_t filteredOut = 0;
     // Among the designs a filter refused, the one with the lowest temperature rise.
     std::optional<ExploredDesign> coolestFilteredOut;

@@ -1,5 +1,6 @@
 #include "explore/sweep_threads.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace trafo {
@@ -40,22 +41,25 @@ SweepThreads::~SweepThreads() {
     for (std::thread& thread : threads_) thread.join();
 }
 
+int threadsForWork(std::int64_t candidates, int available) {
+    const std::int64_t useful = candidates / kCandidatesPerThread;
+    return static_cast<int>(std::clamp<std::int64_t>(useful, 1, std::max(available, 1)));
+}
+
 void SweepThreads::run(int count, const std::function<void(int)>& part) {
     const std::lock_guard run(runLock_);
-    const std::uint64_t generation = generation_.load(std::memory_order_relaxed);
-    while (static_cast<int>(threads_.size()) < count - 1) {
-        const int number = static_cast<int>(threads_.size()) + 1;
-        threads_.emplace_back([this, number, generation] {
-            waitForRun(generation);
-            serve(number);
-        });
-    }
+    const int kept = static_cast<int>(threads_.size());
     count_ = count;
     part_ = &part;
     failure_ = nullptr;
-    remaining_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
+    remaining_.store(std::max(kept, count - 1), std::memory_order_relaxed);
+    // The kept threads start on their parts; a thread started for this run starts on its
+    // part at once, so that none waits while the others are created.
+    const std::uint64_t generation = generation_.fetch_add(1, std::memory_order_release) + 1;
     generation_.notify_all();
+    for (int number = kept + 1; number < count; ++number) {
+        threads_.emplace_back([this, number, generation] { serve(number, generation); });
+    }
     runPart(0);
     waitForParts();
     part_ = nullptr;
@@ -76,20 +80,19 @@ void SweepThreads::waitForParts() noexcept {
     while (left != 0) left = spinThenWait(remaining_, left);
 }
 
-void SweepThreads::waitForRun(std::uint64_t seen) noexcept {
-    spinThenWait(generation_, seen);
+std::uint64_t SweepThreads::waitForRun(std::uint64_t seen) noexcept {
+    return spinThenWait(generation_, seen);
 }
 
-// Entered once the thread has seen its first run begin.
-void SweepThreads::serve(int number) {
+// From the run `generation` on, the thread's first.
+void SweepThreads::serve(int number, std::uint64_t generation) {
     for (;;) {
         if (ending_) return;
-        const std::uint64_t generation = generation_.load(std::memory_order_acquire);
         if (number < count_) runPart(number);  // a smaller run gives this thread no part
         // Every kept thread counts off, with a part or without, so that the run's state stays
         // still until all have read it.
         if (remaining_.fetch_sub(1, std::memory_order_acq_rel) == 1) remaining_.notify_all();
-        waitForRun(generation);
+        generation = waitForRun(generation);
     }
 }
 

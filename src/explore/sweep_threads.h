@@ -13,6 +13,16 @@
 
 namespace trafo {
 
+// Candidates a thread is worth starting for: about 2.5 ms of sweeping. A whole-process run of
+// the full space of the worked requirement (124,640 candidates) on this kind of machine (15
+// cores) was quickest on 4 to 8 threads and slower again from 12 on; a space of fewer than
+// this many runs on the calling thread alone.
+inline constexpr std::int64_t kCandidatesPerThread = 16'000;
+
+// The threads to sweep `candidates` on when the user names no number: one for each
+// kCandidatesPerThread, at least 1 and at most `available`.
+int threadsForWork(std::int64_t candidates, int available);
+
 class SweepThreads {
   public:
     // The one set of the process; its threads live to the end of the process.
@@ -29,10 +39,10 @@ class SweepThreads {
     SweepThreads& operator=(const SweepThreads&) = delete;
 
   private:
-    void serve(int number);
+    void serve(int number, std::uint64_t generation);
     void runPart(int number) noexcept;
     void waitForParts() noexcept;
-    void waitForRun(std::uint64_t seen) noexcept;
+    std::uint64_t waitForRun(std::uint64_t seen) noexcept;  // the run that began after `seen`
 
     std::mutex runLock_;  // held for a whole run; guards `threads_`
 

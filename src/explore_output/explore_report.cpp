@@ -168,13 +168,13 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     out << "{\n";
     member("candidates", run.sweep.candidates);
     out << ",\n";
-    member("accepted", run.sweep.accepted.size());
+    member("accepted", run.sweep.acceptedCount);
     out << ",\n";
     member("refused", refused);
     out << ",\n";
     member("filteredOut", run.ranking.filteredOut);
     out << ",\n";
-    member("kept", run.ranking.designs.size());
+    member("kept", run.ranking.passedCount);
     out << ",\n";
     member("sort", sortName(run.options.sort));
     if (physical) {
@@ -189,7 +189,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     out << ",\n";
     member("answer", run.options.rows == AnswerRows::PerCore ? "cores" : "designs");
     out << ",\n";
-    member("rows", run.ranking.rows.size());
+    member("rows", run.ranking.rowCount);
     out << ",\n";
     member("limits", limitsToJson(run.options));
     out << ",\n  \"designs\": ";

@@ -280,7 +280,7 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     out << "Candidates: " << sweep.candidates
         << (run.options.space.physical ? ", accepted by the dialogue and the physical estimate: "
                                        : ", accepted by the dialogue: ")
-        << sweep.accepted.size() << "\n";
+        << sweep.acceptedCount << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
         const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
         if (n > 0)
@@ -295,8 +295,8 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
         return;
     }
     const bool perCore = run.options.rows == AnswerRows::PerCore;
-    writeWrapped(out, "Kept: " + std::to_string(run.ranking.designs.size()) + " designs, " +
-                          std::to_string(run.ranking.rows.size()) +
+    writeWrapped(out, "Kept: " + std::to_string(run.ranking.passedCount) + " designs, " +
+                          std::to_string(run.ranking.rowCount) +
                           (perCore ? " cores; the best design of each core" : " transformers") +
                           ", the first " + std::to_string(shownCount(run)) + " by " +
                           sortName(run.options.sort) +

@@ -126,14 +126,16 @@ TEST_F(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
         << run.err;
 }
 
-// cairo, pango and libcups load with the documents module alone, which a design, a headless
-// run and an exploration open only for a document or a plot.
-TEST_F(LoadedLibraries, CairoAndCupsWithADocumentOrAPlotAlone) {
+// cairo and pango load with the documents module alone, which a design, a headless run and an
+// exploration open only for a document or a plot; libcups with a job for a CUPS queue alone,
+// never for a file.
+TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) {
     const std::string folder = makeScratchFolder();
-    const char* const documents[] = {"libcairo", "libpango", "libcups", "trafo-documents.so"};
+    const char* const documents[] = {"libcairo", "libpango", "trafo-documents.so"};
     struct Case {
         std::vector<std::string> arguments;
         bool documents;
+        std::string input = "<Enter>5";
     };
     const std::vector<Case> cases = {
         {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
@@ -144,14 +146,17 @@ TEST_F(LoadedLibraries, CairoAndCupsWithADocumentOrAPlotAlone) {
         {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1", "--plot",
           folder + "/plot.svg"},
          true},
+        {{"printout", "-", "-o", folder + "/page.pdf"}, true, "A\f"},
+        {{"printout", "-", "-o", folder + "/page.png"}, true, "A\f"},
     };
     for (const Case& c : cases) {
-        const auto run = runTellingLoads(c.arguments, "<Enter>5");
+        const auto run = runTellingLoads(c.arguments, c.input);
         EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
         for (const char* library : documents) {
             EXPECT_EQ(loads(run.err, library), c.documents)
                 << c.arguments.back() << ": " << library;
         }
+        EXPECT_FALSE(loads(run.err, "libcups")) << c.arguments.back();
     }
 }
 

@@ -72,5 +72,28 @@ TEST(SweepThreads, RunsFromTwoCallersAtOnceEachGetAllTheirParts) {
     EXPECT_EQ(b.parts.size(), 3u);
 }
 
+// One thread for each kCandidatesPerThread, never none and never more than there are.
+TEST(SweepThreads, ThreadsByTheAmountOfWork) {
+    struct Case {
+        std::int64_t candidates;
+        int available;
+        int threads;
+    };
+    const Case cases[] = {
+        {0, 15, 1},
+        {kCandidatesPerThread - 1, 15, 1},
+        {2 * kCandidatesPerThread - 1, 15, 1},
+        {2 * kCandidatesPerThread, 15, 2},
+        {124'640, 15, 7},
+        {20'000'000, 15, 15},
+        {20'000'000, 1, 1},
+        {20'000'000, 0, 1},  // the machine does not say
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(threadsForWork(c.candidates, c.available), c.threads)
+            << c.candidates << " candidates on " << c.available;
+    }
+}
+
 }  // namespace
 }  // namespace trafo

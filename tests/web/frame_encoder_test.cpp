@@ -119,6 +119,49 @@ TEST(FrameEncoder, TheCopyFollowsEveryChange) {
     }
 }
 
+// With glyphs the page gets the graphics page as it shows, text under the rules; going to the
+// text screen and back sends it whole again, and a page that stays still sends nothing.
+TEST(FrameEncoder, TheShownGraphicsPageAcrossModeChanges) {
+    GlyphTable glyphs{};
+    for (Glyph& glyph : glyphs) glyph.fill(0xA5);
+    FrameEncoder encoder(&glyphs);
+    auto screen = std::make_unique<Screen>();
+    screen->mode = ScreenMode::GraphicsPage;
+    screen->graphicsAt(3, 7) = GraphicsCell{'X', 12, true};
+    for (int x = 0; x < kPageWidth; ++x) screen->pixel(x, 40) = 15;
+    auto shown = std::make_unique<Screen>();
+    shown->mode = ScreenMode::GraphicsPage;
+    for (int y = 0; y < kPageHeight; ++y) {
+        for (int x = 0; x < kPageWidth; ++x) shown->pixel(x, y) = shownPixel(*screen, glyphs, x, y);
+    }
+    auto copy = std::make_unique<Screen>();
+    for (int round = 0; round < 2; ++round) {
+        const auto whole = encoder.encode(*screen);
+        ASSERT_FALSE(whole.empty());
+        EXPECT_TRUE(whole[1] & kFrameWhole);
+        ASSERT_TRUE(applyFrame(whole, *copy));
+        expectSameScreen(*copy, *shown);
+        EXPECT_TRUE(encoder.encode(*screen).empty());
+        screen->graphicsAt(3, 8) = GraphicsCell{'Y', 10, true};
+        const auto change = encoder.encode(*screen);
+        ASSERT_TRUE(applyFrame(change, *copy));
+        EXPECT_FALSE(change[1] & kFrameWhole);
+        for (int y = 0; y < kPageHeight; ++y) {
+            for (int x = 0; x < kPageWidth; ++x)
+                shown->pixel(x, y) = shownPixel(*screen, glyphs, x, y);
+        }
+        expectSameScreen(*copy, *shown);
+        auto text = textScreen();
+        ASSERT_TRUE(applyFrame(encoder.encode(*text), *copy));
+        expectSameScreen(*copy, *text);
+        screen->graphicsAt(3, 8) = GraphicsCell{};
+        for (int y = 0; y < kPageHeight; ++y) {
+            for (int x = 0; x < kPageWidth; ++x)
+                shown->pixel(x, y) = shownPixel(*screen, glyphs, x, y);
+        }
+    }
+}
+
 TEST(FrameEncoder, MalformedFramesAreRefused) {
     auto copy = std::make_unique<Screen>();
     const std::vector<std::vector<std::uint8_t>> frames = {

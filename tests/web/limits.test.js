@@ -98,7 +98,8 @@ test('under a memory limit a request that runs out is answered 503; the server a
   const session = new h.ScriptedSession(server);
   assert.ok(await session.opened);
   await session.settle();
-  const large = await post(server, '/api/explore', { ...MANY_CORES, fluxDensity: '0.5:1.25:0.001', top: 1000 });
+  // Every design of the space kept (top 0 shows them all): more than the limit holds.
+  const large = await post(server, '/api/explore', { ...MANY_CORES, fluxDensity: '0.5:1.25:0.001', top: 0 });
   assert.equal(large.status, 503);
   assert.equal((await large.json()).error, 'out of memory');
   const small = await post(server, '/api/explore', { ...WORKED, top: 1 });

@@ -20,23 +20,24 @@ bool sameCell(const TextCell& a, const TextCell& b) {
     return a.character == b.character && a.attribute == b.attribute;
 }
 
-void encodeText(const Screen& screen, const Screen* last, std::vector<std::uint8_t>& out) {
+using TextCells = std::array<TextCell, kTextCells>;
+
+void encodeText(const TextCells& screen, const TextCells* last, std::vector<std::uint8_t>& out) {
     const std::size_t countAt = out.size();
     putU16(out, 0);
     int runs = 0;
     int cell = 0;
     while (cell < kTextCells) {
-        if (last && sameCell(screen.text[cell], last->text[cell])) {
+        if (last && sameCell(screen[cell], (*last)[cell])) {
             ++cell;
             continue;
         }
         int end = cell + 1;
         // Two unchanged cells cost less inside a run than a new run's four bytes.
         while (end < kTextCells) {
-            if (!last || !sameCell(screen.text[end], last->text[end])) {
+            if (!last || !sameCell(screen[end], (*last)[end])) {
                 ++end;
-            } else if (end + 1 < kTextCells &&
-                       !sameCell(screen.text[end + 1], last->text[end + 1])) {
+            } else if (end + 1 < kTextCells && !sameCell(screen[end + 1], (*last)[end + 1])) {
                 end += 2;
             } else {
                 break;
@@ -45,8 +46,8 @@ void encodeText(const Screen& screen, const Screen* last, std::vector<std::uint8
         putU16(out, cell);
         putU16(out, end - cell);
         for (int i = cell; i < end; ++i) {
-            out.push_back(screen.text[i].character);
-            out.push_back(screen.text[i].attribute);
+            out.push_back(screen[i].character);
+            out.push_back(screen[i].attribute);
         }
         ++runs;
         cell = end;
@@ -55,14 +56,15 @@ void encodeText(const Screen& screen, const Screen* last, std::vector<std::uint8
     out[countAt + 1] = static_cast<std::uint8_t>(runs >> 8);
 }
 
-void encodeGraphics(const Screen& screen, const Screen* last, std::vector<std::uint8_t>& out) {
+void encodeGraphics(const std::uint8_t* pixels, const std::uint8_t* last,
+                    std::vector<std::uint8_t>& out) {
     const std::size_t countAt = out.size();
     putU16(out, 0);
     int rows = 0;
     for (int y = 0; y < kPageHeight; ++y) {
-        const std::uint8_t* row = &screen.pixels[static_cast<std::size_t>(y) * kPageWidth];
-        if (last && std::memcmp(row, &last->pixels[static_cast<std::size_t>(y) * kPageWidth],
-                                kPageWidth) == 0) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * kPageWidth;
+        if (last &&
+            std::memcmp(row, last + static_cast<std::size_t>(y) * kPageWidth, kPageWidth) == 0) {
             continue;
         }
         putU16(out, y);
@@ -88,57 +90,56 @@ void encodeGraphics(const Screen& screen, const Screen* last, std::vector<std::u
     out[countAt + 1] = static_cast<std::uint8_t>(rows >> 8);
 }
 
+constexpr std::size_t kPagePixels = static_cast<std::size_t>(kPageWidth) * kPageHeight;
+
 }  // namespace
 
-FrameEncoder::FrameEncoder(const GlyphTable* glyphs)
-    : glyphs_(glyphs), last_(std::make_unique<Screen>()), shown_(std::make_unique<Screen>()) {}
+FrameEncoder::FrameEncoder(const GlyphTable* glyphs) : glyphs_(glyphs) {}
 
-std::vector<std::uint8_t> FrameEncoder::encode(const Screen& given) {
+std::vector<std::uint8_t> FrameEncoder::encode(const Screen& screen) {
+    const bool text = screen.mode == ScreenMode::TextScreen;
     // The graphics page as it shows: the text layer's glyphs under the drawn pixels.
-    const Screen* page = &given;
-    if (given.mode == ScreenMode::GraphicsPage && glyphs_) {
-        shown_->mode = given.mode;
-        shown_->cursorRow = given.cursorRow;
-        shown_->cursorColumn = given.cursorColumn;
-        shown_->cursorVisible = given.cursorVisible;
+    const std::uint8_t* pixels = screen.pixels.data();
+    if (!text && glyphs_) {
+        shownPixels_.resize(kPagePixels);
+        std::uint8_t* shown = shownPixels_.data();
         for (int y = 0; y < kPageHeight; ++y) {
-            for (int x = 0; x < kPageWidth; ++x)
-                shown_->pixel(x, y) = shownPixel(given, *glyphs_, x, y);
+            for (int x = 0; x < kPageWidth; ++x) *shown++ = shownPixel(screen, *glyphs_, x, y);
         }
-        page = shown_.get();
+        pixels = shownPixels_.data();
     }
-    const Screen& screen = *page;
-    const bool whole = !hasLast_ || last_->mode != screen.mode;
-    if (!whole && last_->cursorRow == screen.cursorRow &&
-        last_->cursorColumn == screen.cursorColumn &&
-        last_->cursorVisible == screen.cursorVisible &&
-        (screen.mode == ScreenMode::TextScreen
-             ? std::equal(screen.text.begin(), screen.text.end(), last_->text.begin(), sameCell)
-             : last_->pixels == screen.pixels)) {
+    const bool whole = !hasLast_ || lastMode_ != screen.mode;
+    if (!whole && lastCursorRow_ == screen.cursorRow && lastCursorColumn_ == screen.cursorColumn &&
+        lastCursorVisible_ == screen.cursorVisible &&
+        (text ? std::equal(screen.text.begin(), screen.text.end(), lastText_.begin(), sameCell)
+              : std::memcmp(pixels, lastPixels_.data(), kPagePixels) == 0)) {
+        shownPixels_ = {};
         return {};
     }
     std::vector<std::uint8_t> out;
-    const bool text = screen.mode == ScreenMode::TextScreen;
     out.push_back(text ? kFrameText : kFrameGraphics);
     out.push_back(static_cast<std::uint8_t>((whole ? kFrameWhole : 0) |
                                             (screen.cursorVisible ? kFrameCursorVisible : 0)));
     out.push_back(static_cast<std::uint8_t>(screen.cursorRow & 0xFF));
     out.push_back(static_cast<std::uint8_t>(screen.cursorColumn & 0xFF));
-    const Screen* last = whole ? nullptr : last_.get();
     if (text) {
-        encodeText(screen, last, out);
+        encodeText(screen.text, whole ? nullptr : &lastText_, out);
+        lastText_ = screen.text;
+        lastPixels_ = {};
     } else {
-        encodeGraphics(screen, last, out);
+        encodeGraphics(pixels, whole ? nullptr : lastPixels_.data(), out);
+        if (pixels == shownPixels_.data()) {
+            lastPixels_.swap(shownPixels_);
+        } else {
+            lastPixels_.assign(pixels, pixels + kPagePixels);
+        }
     }
-    last_->mode = screen.mode;
-    last_->cursorRow = screen.cursorRow;
-    last_->cursorColumn = screen.cursorColumn;
-    last_->cursorVisible = screen.cursorVisible;
-    if (text) {
-        last_->text = screen.text;
-    } else {
-        last_->pixels = screen.pixels;
-    }
+    // Not kept between frames: a page that stays still holds one copy of its pixels.
+    shownPixels_ = {};
+    lastMode_ = screen.mode;
+    lastCursorRow_ = screen.cursorRow;
+    lastCursorColumn_ = screen.cursorColumn;
+    lastCursorVisible_ = screen.cursorVisible;
     hasLast_ = true;
     return out;
 }

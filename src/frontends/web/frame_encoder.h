@@ -2,8 +2,8 @@
 // the page applies to its copy of the screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "console/screen.h"
@@ -32,10 +32,18 @@ class FrameEncoder {
     std::vector<std::uint8_t> encode(const Screen& screen);
 
   private:
+    // What the page last got: its text, or its pixels as they show. The pixels are held
+    // only while the page shows the graphics page, so a session on a text screen keeps
+    // no copy of it.
     const GlyphTable* glyphs_;
-    std::unique_ptr<Screen> last_;   // its pixels: the graphics page as it shows
-    std::unique_ptr<Screen> shown_;  // the page being encoded, as it shows
     bool hasLast_ = false;
+    ScreenMode lastMode_ = ScreenMode::TextScreen;
+    int lastCursorRow_ = 0;
+    int lastCursorColumn_ = 0;
+    bool lastCursorVisible_ = false;
+    std::array<TextCell, kColumns * kTextRows> lastText_{};
+    std::vector<std::uint8_t> lastPixels_;
+    std::vector<std::uint8_t> shownPixels_;  // the page being encoded, while it is encoded
 };
 
 // Applies a message to a screen model: the page's own work, done here for the tests.

@@ -538,6 +538,10 @@ void WebServerState::accept() {
             beast::error_code ignored;
             socket.close(ignored);
         } else {
+            // Small messages go out at once: a screen's frame and the "ready" behind it
+            // would otherwise wait for the page's delayed acknowledgement.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
             std::make_shared<HttpConnection>(std::move(socket), *this)->start();
         }
         accept();
