@@ -47,7 +47,7 @@ OptionRow flagRow(OptionSpec spec, bool& slot) {
 
 OptionRow libraryRow(std::optional<std::string>& slot) {
     return textRow({"--library", "PATH",
-                    CLI_N_("knihovna navrhu, soubor SQLite; vychozi: "
+                    CLI_N_("knihovna navrhu, soubor SQLite nebo URL postgresql://...; vychozi: "
                            "$XDG_DATA_HOME/trafo/library.sqlite, jinak "
                            "~/.local/share/trafo/library.sqlite"),
                     "[--library PATH]"},
