@@ -32,6 +32,7 @@ SessionEnd runSession(Frontend& frontend, std::atomic<bool>& breakFlag, const Se
     Dialogue dialogue{*console,          *record,     *setup.cores,
                       setup.printerPath, setup.mains, setup.printerTimeout};
     dialogue.reportPrinter = setup.reportPrinter;
+    dialogue.resultsReached = setup.resultsReached;
     SessionEnd end;
     end.outcome = runProgram(dialogue);
     end.printerFailure = printerFailureOf(end.outcome, setup.reportPrinter);

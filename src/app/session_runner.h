@@ -25,6 +25,7 @@ struct SessionSetup {
     std::chrono::milliseconds printerTimeout = kDefaultPrinterByteTimeout;
     SessionPrinter* reportPrinter = nullptr;              // takes the report whole; none: the port
     const CoreCatalogue* cores = &storedCoreCatalogue();  // the cores the dialogue offers
+    std::function<void(const Dialogue&)> resultsReached{};  // see Dialogue::resultsReached
 };
 
 struct SessionEnd {

@@ -102,6 +102,8 @@ struct ProgramOptions {
     std::optional<std::string> printer;
     MainsSettings mains;
     std::optional<std::string> language;  // --lang: cs or en, any other gives Czech
+    bool history = false;                 // every design whose results page is reached is saved
+    std::optional<std::string> library;   // with --history: the library, else the default one
 };
 
 // The interactive program's options, parsed into `options`.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "console/console.h"
@@ -27,6 +28,10 @@ struct Dialogue {
     DesignRequirement requirement{.cores = &catalogue};
     DesignAnswers answers{};
     PassOutcome outcome{};
+
+    // Called when the results page has been shown, before its Enter is waited for; it shows
+    // nothing.
+    std::function<void(const Dialogue&)> resultsReached{};
 };
 
 // Raised where the dialogue must start over from start-up (after the wire warning page).
