@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/design_command.h"
+#include "app/library_documents.h"
 #include "app/library_module_loader.h"
 #include "app/library_view.h"
 #include "app/settings.h"
@@ -282,6 +283,7 @@ struct ShowOptions {
     std::optional<std::string> design;
     bool table = false;
     bool recomputed = false;
+    LibraryDocuments documents;
 };
 
 OptionTable showTable(ShowOptions& options, std::optional<std::string>& library) {
@@ -292,11 +294,20 @@ OptionTable showTable(ShowOptions& options, std::optional<std::string>& library)
         flagRow({"--recomputed", "", CLI_N_("vypise navrh prepocitany touto verzi misto ulozeneho"),
                  "[--recomputed]"},
                 options.recomputed),
+        textRow({"--sheet", "FILE.pdf",
+                 CLI_N_("zapise take list vinuti navrhu do FILE.pdf, jako trafo design --sheet"),
+                 "[--sheet FILE.pdf]"},
+                options.documents.sheet),
+        textRow({"--report", "FILE.pdf",
+                 CLI_N_("zapise take tistenou zpravu navrhu do FILE.pdf, datovanou dnem ulozeni"),
+                 "[--report FILE.pdf]"},
+                options.documents.report),
         libraryRow(library),
     };
 }
 
 int runShow(const ShowOptions& options, const std::optional<std::string>& library) {
+    checkLibraryDocuments(options.documents);
     const StoredDesign design = found(*openLibrary(library, false), *options.design);
     const std::string computed = computeDesign(design.asked).json;
     report("trafo library show", differingFields(design.record, computed));
@@ -305,7 +316,7 @@ int runShow(const ShowOptions& options, const std::optional<std::string>& librar
     } else {
         std::cout << (options.recomputed ? computed : design.record);
     }
-    return 0;
+    return writeLibraryDocuments("trafo library show", design, options.documents);
 }
 
 struct DiffOptions {
