@@ -181,7 +181,7 @@ int runSave(const SaveOptions& options, const std::optional<std::string>& librar
             throw LibraryError(*options.from + ": " + error.what());
         }
         report("trafo library save",
-               differingFields(design.record, computeDesign(design.asked).json));
+               differingFields(design.record, recomputeAsked(design.asked).json));
     } else {
         for (const auto& [given, name] :
              {std::pair{bool(asked.primaryVoltage), "--primary"},
@@ -198,7 +198,11 @@ int runSave(const SaveOptions& options, const std::optional<std::string>& librar
         MainsSettings mains = asked.mains;
         asked.materials.applyTo(mains);
         design.asked.lossNumber = mains.lossNumber;
-        design.record = computeDesign(design.asked).json;
+        try {
+            design.record = answerOfDesign(asked).json;
+        } catch (const std::invalid_argument& error) {
+            throw UsageError(error.what());
+        }
     }
     const std::int64_t number =
         openLibrary(library, true)
@@ -309,7 +313,7 @@ OptionTable showTable(ShowOptions& options, std::optional<std::string>& library)
 int runShow(const ShowOptions& options, const std::optional<std::string>& library) {
     checkLibraryDocuments(options.documents);
     const StoredDesign design = found(*openLibrary(library, false), *options.design);
-    const std::string computed = computeDesign(design.asked).json;
+    const std::string computed = recomputeAsked(design.asked).json;
     report("trafo library show", differingFields(design.record, computed));
     if (options.table) {
         writeDesignTable(std::cout, design, onTerminal());
@@ -508,11 +512,11 @@ OptionTable librarySaveRows(LibrarySave& save) {
 }
 
 int saveComputedDesign(const char* command, const LibrarySave& save, const AskedDesign& asked,
-                       const DesignRecord& record, const PassOutcome& outcome) {
+                       const std::string& answer) {
     StoredDesign design;
     design.name = *save.name;
     design.asked = asked;
-    design.record = designAnswerText(record, outcome);
+    design.record = answer;
     design.programVersion = kTrafoVersion;
     try {
         openDesignLibraryThroughModule(libraryLocation(save.library), true)

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/design_command.h"
 #include "app/documents_module_loader.h"
 #include "cli/command_line.h"
 #include "console/free_text.h"
@@ -69,7 +70,7 @@ void checkLibraryDocuments(const LibraryDocuments& documents) {
 int writeLibraryDocuments(const char* command, const StoredDesign& design,
                           const LibraryDocuments& documents) {
     if (!documents.sheet && !documents.report) return 0;
-    const ComputedDesign computed = computeDesign(design.asked);
+    const ComputedDesign computed = recomputeAsked(design.asked);
     if (computed.outcome.status != PassStatus::Accepted) {
         std::cerr << command << ": " << (documents.sheet ? "--sheet" : "--report")
                   << ": no document, the design is not accepted\n";
