@@ -88,7 +88,7 @@ int explore(const ExploreTexts& texts, const ExploreSave& save, std::ostream& ou
 }
 
 // A bad value found after parsing is a usage error like one CLI11 finds.
-int runChecked(const ExploreTexts& texts, const ExploreSave& save) {
+int runChecked(const ExploreTexts& texts, ExploreSave& save) {
     checkExploreSave(save, texts);
     try {
         return explore(texts, save, std::cout, std::cerr);

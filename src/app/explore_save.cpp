@@ -2,9 +2,14 @@
 #include "app/explore_save.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
+#include "app/design_command.h"
 #include "app/explore_options.h"
 #include "app/library_module_loader.h"
+#include "catalogue/catalogue_registry.h"
+#include "catalogue/wire_tables.h"
 #include "cli/command_line.h"
 #include "cli/version.h"
 #include "console/free_text.h"
@@ -16,6 +21,13 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kMostSaved = 100'000;
+
+std::string fileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 int savedCount(const ExploreSave& save) {
     return static_cast<int>(parseNumber("--save-top", save.top, countRule(1, kMostSaved)));
@@ -49,7 +61,7 @@ OptionTable exploreSaveRows(ExploreSave& save) {
     return rows;
 }
 
-void checkExploreSave(const ExploreSave& save, const ExploreTexts& texts) {
+void checkExploreSave(ExploreSave& save, const ExploreTexts& texts) {
     if (save.top.empty() && !save.save.name) return;
     if (save.top.empty())
         throw UsageError("--save: " + std::string(cliText("potrebuje --save-top N")));
@@ -65,10 +77,18 @@ void checkExploreSave(const ExploreSave& save, const ExploreTexts& texts) {
                          std::string(cliText("knihovna zatim uchova jen navrhy s vrstvami "
                                              "pocitanymi jako v dialogu, bez --strict-layers")));
     }
-    if (!texts.catalogue.empty() || !texts.bobbin.empty() || !texts.wires.empty()) {
-        throw UsageError("--save: " + std::string(cliText("knihovna zatim uchova jen navrhy na "
-                                                          "katalogu a dratech 1992")));
-    }
+    AskedMaterials& m = save.materials;
+    m.catalogue = texts.catalogue;
+    m.bobbin = texts.bobbin;
+    m.wires = texts.wires;
+    m.steel = texts.steel;
+    // A text that names no catalogue or wire table is a file: its content goes with the design.
+    const bool catalogueFile = !m.catalogue.empty() && m.catalogue != storedCoreCatalogue().name &&
+                               coreCatalogueNamed(m.catalogue) == nullptr;
+    const bool wiresFile =
+        !m.wires.empty() && m.wires != kStoredWireTableName && wireTableNamed(m.wires) == nullptr;
+    if (catalogueFile) m.catalogueFile = fileContent(m.catalogue);
+    if (wiresFile) m.wiresFile = fileContent(m.wires);
 }
 
 int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream& err) {
@@ -84,7 +104,13 @@ int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream&
         StoredDesign design;
         design.name = *save.save.name + "-" + std::to_string(i + 1);
         design.asked = askedOf(run.options.space, *run.ranking.rows[i].design);
-        design.record = computeDesign(design.asked).json;
+        design.asked.materials = save.materials;
+        try {
+            design.record = recomputeAsked(design.asked).json;
+        } catch (const LibraryError& error) {
+            err << "trafo explore: --save: " << error.what() << "\n";
+            return kExitFailure;
+        }
         design.programVersion = kTrafoVersion;
         designs.push_back(std::move(design));
     }

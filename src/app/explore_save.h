@@ -14,15 +14,16 @@
 namespace trafo {
 
 struct ExploreSave {
-    std::string top;   // --save-top N as typed; empty: nothing saved
-    LibrarySave save;  // --save PREFIX, --replace, --library
+    std::string top;           // --save-top N as typed; empty: nothing saved
+    LibrarySave save;          // --save PREFIX, --replace, --library
+    AskedMaterials materials;  // the explorer's own, with their files, filled in by the check
 };
 
 OptionTable exploreSaveRows(ExploreSave& save);
 
 // Throws UsageError for options that do not go together (one of --save-top and --save alone,
-// a design the library cannot recompute: another catalogue, wire table or --strict-layers).
-void checkExploreSave(const ExploreSave& save, const ExploreTexts& texts);
+// --strict-layers, which the library does not recompute); takes the materials into `save`.
+void checkExploreSave(ExploreSave& save, const ExploreTexts& texts);
 
 // Saves the ranking's first designs; a fault is reported on `err` and is status 1, else 0.
 int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream& err);

@@ -101,7 +101,6 @@ TEST(ExploreSave, OptionsThatDoNotGoTogetherAreRefusedBeforeTheSweep) {
              {{"--save-top", "0", "--save", "x"}, "--save-top"},
              {{"--save-top", "many", "--save", "x"}, "--save-top"},
              {{"--save-top", "1", "--save", "x", "--strict-layers"}, "--strict-layers"},
-             {{"--save-top", "1", "--save", "x", "--wires", "iec-grade2"}, "--save"},
          }) {
         const ProgramRun run = trafo(with(with(kExplore, c.options), {"--library", library}));
         EXPECT_EQ(run.exitStatus, 2) << c.options[0] << ": " << run.err;
@@ -109,6 +108,40 @@ TEST(ExploreSave, OptionsThatDoNotGoTogetherAreRefusedBeforeTheSweep) {
         EXPECT_EQ(run.out, "") << c.options[0];
     }
     EXPECT_FALSE(std::filesystem::exists(library));
+}
+
+// On other materials (a named catalogue, its bobbins, a wire table, a steel) the saved design is
+// what `trafo design` gives on the same materials.
+TEST(ExploreSave, DesignsOnOtherMaterialsAreSavedOnThem) {
+    testing::ScratchFolder folder("explore-save");
+    const std::string library = (folder / "l.sqlite").string();
+    const std::vector<std::string> materials = {"--catalogue", "ei-scrapless", "--bobbin",
+                                                "none",        "--wires",      "iec-grade2",
+                                                "--steel",     "M400-50A"};
+    const ProgramRun explored =
+        trafo(with({"explore", "--primary", "230", "--secondary", "12,1", "--json", "--top", "1",
+                    "--save-top", "1", "--save", "other", "--library", library},
+                   materials));
+    ASSERT_EQ(explored.exitStatus, 0) << explored.err;
+    const nlohmann::json row = nlohmann::json::parse(explored.out)["designs"].at(0);
+    std::vector<std::string> design = {"design",
+                                       "--primary",
+                                       "230",
+                                       "--secondary",
+                                       "12,1",
+                                       "--core",
+                                       row["coreNumber"].dump(),
+                                       "--flux-density",
+                                       row["fluxDensity"].dump(),
+                                       "--current-density",
+                                       row["currentDensity"].dump()};
+    if (!row["explore"]["interlayers"].get<bool>()) design.push_back("--no-interlayers");
+    const ProgramRun expected = trafo(with(design, materials));
+    ASSERT_EQ(expected.exitStatus, 0) << expected.err;
+    EXPECT_NE(expected.out.find("ei-scrapless"), std::string::npos);
+    const ProgramRun shown = trafo({"library", "show", "other-1", "--library", library});
+    EXPECT_EQ(shown.out, expected.out);
+    EXPECT_EQ(shown.err, "");
 }
 
 }  // namespace
