@@ -5,9 +5,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "run_program.h"
@@ -83,7 +85,10 @@ PostgresqlServer::PostgresqlServer() : bin_(serverPrograms()) {
     const ProgramRun made =
         inFolder(folder_, asServerUser({bin_ + "/initdb", "-D", folder_ + "/data", "-U", kUser,
                                         "-A", "trust", "-E", "UTF8", "--locale=C", "--no-sync"}));
-    if (made.exitStatus != 0) throw std::runtime_error("initdb failed: " + made.out + made.err);
+    if (made.exitStatus != 0) {
+        std::filesystem::remove_all(folder_);
+        throw std::runtime_error("initdb failed: " + made.out + made.err);
+    }
     {
         // No TCP; the socket in the folder; durability is not what these tests look at.
         std::ofstream conf(folder_ + "/data/postgresql.conf", std::ios::app);
@@ -104,8 +109,14 @@ PostgresqlServer::PostgresqlServer() : bin_(serverPrograms()) {
 PostgresqlServer::~PostgresqlServer() {
     inFolder(folder_, asServerUser({bin_ + "/pg_ctl", "-D", folder_ + "/data", "-m", "immediate",
                                     "-w", "stop"}));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    // The server's last processes may still take their files away as the folder goes: a file
+    // gone under remove_all stops it, so it is tried again.
+    for (int attempt = 0; attempt < 100 && std::filesystem::exists(folder_); ++attempt) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        if (std::filesystem::exists(folder_))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::string PostgresqlServer::url(const std::string& database) const {
