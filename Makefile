@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
             libcups2-dev cups cups-daemon cups-client \
             libboost-dev libboost-system-dev nodejs chromium python3 \
-            libsqlite3-dev
+            libsqlite3-dev libpq-dev postgresql
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 JOBS ?= $(shell nproc)

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +21,8 @@
 #include "app/library_command.h"
 #include "app/material_options.h"
 #include "app/sheet_materials.h"
+#include "catalogue/catalogue_files.h"
+#include "catalogue/wire_tables.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
@@ -41,6 +45,14 @@ namespace trafo {
 namespace {
 
 constexpr int kRuntimeError = 1;
+
+// A file just read by its option, read again whole for the library to keep.
+std::string fileContent(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
 const NumberRule kDesignCore{.notANumber = CLI_N_("\"%s\" neni cislo"), .floored = true};
@@ -116,6 +128,17 @@ OptionTable designOptionTable(DesignOptions& options) {
     };
     // --catalogue goes before --core in the table, its piece of the usage line with --wires.
     OptionRow wires = wiresRow(options.materials);
+    wires.take = [take = wires.take, &options](const std::string& text) {
+        take(text);
+        options.given.wires = text;
+        const bool file = options.materials.wires && wireTableNamed(text) == nullptr;
+        options.given.wiresFile = file ? fileContent(text) : "";
+    };
+    OptionRow steel = steelRow(options.materials, options.steelOrLossNumber);
+    steel.take = [take = steel.take, &options](const std::string& text) {
+        take(text);
+        options.given.steel = text;
+    };
     OptionRow sheet;
     sheet.spec = {"--sheet", "FILE.pdf",
                   CLI_N_("zapise take list vinuti prijateho navrhu, PDF; neprijaty navrh zadny "
@@ -146,14 +169,17 @@ OptionTable designOptionTable(DesignOptions& options) {
         strictLayers,
         frequencyRow(options.mains),
         lossNumberBesideSteelRow(options.mains, options.steelOrLossNumber),
-        steelRow(options.materials, options.steelOrLossNumber),
+        steel,
         wires,
         sheet,
         catalogueRow([&options](const std::string& text) {
             takeCatalogue(options.catalogue, "--catalogue", text);
+            options.given.catalogue = text;
+            options.given.catalogueFile = options.catalogue.file ? fileContent(text) : "";
         }),
         bobbinRow([&options](const std::string& text) {
             options.catalogue.bobbin = parseBobbinChoice("--bobbin", text);
+            options.given.bobbin = text;
         }),
     };
 }
@@ -169,6 +195,7 @@ AskedDesign askedOf(const DesignOptions& options) {
     asked.interlayers = options.interlayers;
     asked.mainsFrequency = options.mains.mainsFrequency;
     asked.lossNumber = options.mains.lossNumber;
+    asked.materials = options.given;
     return asked;
 }
 
@@ -179,9 +206,12 @@ void requireStoredMaterials(const DesignOptions& options, const char* option) {
                          cliText("knihovna zatim uchova jen navrhy s vrstvami pocitanymi jako v "
                                  "dialogu, bez --strict-layers"));
     }
-    if (options.catalogue.isDefault() && !options.materials.wires) return;
-    throw UsageError(std::string(option) + ": " +
-                     cliText("knihovna zatim uchova jen navrhy na katalogu a dratech 1992"));
+    // ... and by the 1992 estimate.
+    if (options.estimate.estimate == "physical") {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy odhadnute jako v dialogu, bez "
+                                 "--estimate physical"));
+    }
 }
 
 namespace {
@@ -195,28 +225,24 @@ OptionTable designCommandTable(DesignOptions& options) {
     return table;
 }
 
-int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
-    std::shared_ptr<const CoreCatalogue> cores;
-    try {
-        cores = chosenCatalogue(options.catalogue);
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(error.what());
-    }
-    if (save.name) requireStoredMaterials(options, "--save");
-    std::optional<EstimateSettings> physical;
-    try {
-        if (physicalEstimateAsked(options.estimate, true)) {
-            MainsSettings mains = options.mains;
-            options.materials.applyTo(mains);
-            physical = estimateSettingsOf(
-                options.estimate,
-                estimateSteelOf(options.materials.steel, mains.lossNumber, mains.mainsFrequency),
-                designAmbientOf(options.estimate));
-        }
-    } catch (const std::invalid_argument& error) {
-        throw UsageError(error.what());
-    }
-    DesignRecord record;
+// The physical estimate's settings when --estimate physical asks for it.
+std::optional<EstimateSettings> physicalSettingsOf(const DesignOptions& options) {
+    if (!physicalEstimateAsked(options.estimate, true)) return std::nullopt;
+    MainsSettings mains = options.mains;
+    options.materials.applyTo(mains);
+    return estimateSettingsOf(
+        options.estimate,
+        estimateSteelOf(options.materials.steel, mains.lossNumber, mains.mainsFrequency),
+        designAmbientOf(options.estimate));
+}
+
+}  // namespace
+
+ComputedDesign answerOfDesign(const DesignOptions& options) {
+    const std::shared_ptr<const CoreCatalogue> cores = chosenCatalogue(options.catalogue);
+    const std::optional<EstimateSettings> physical = physicalSettingsOf(options);
+    ComputedDesign computed;
+    DesignRecord& record = computed.record;
     MainsSettings mains = options.mains;
     options.materials.applyTo(mains);
     initialiseRecord(record, mains);
@@ -226,20 +252,87 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     options.materials.applyTo(requirement);
     requirement.cores = cores.get();
     requirement.strictLayers = options.strictLayers;
-    const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
-    nlohmann::ordered_json answer = designAnswerJson(record, outcome);
+    computed.outcome = runDesignPass(record, requirement, answersOf(asked));
+    nlohmann::ordered_json answer = designAnswerJson(record, computed.outcome);
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     if (physical) {
         answer["physicalEstimate"] =
-            outcome.status == PassStatus::Accepted
+            computed.outcome.status == PassStatus::Accepted
                 ? physicalEstimateJson(estimatePhysical(record, *physical), *physical)
                 : nlohmann::ordered_json(nullptr);
     }
-    writeJsonText(out, answer);
-    if (save.name && saveComputedDesign("trafo design", save, asked, record, outcome) != 0) {
-        return kRuntimeError;
+    std::ostringstream text;
+    writeJsonText(text, answer);
+    computed.json = text.str();
+    return computed;
+}
+
+DesignOptions optionsOfAsked(const AskedDesign& asked) {
+    DesignOptions options;
+    options.primaryVoltage = asked.primaryVoltage;
+    for (const SecondaryRequirement& secondary : asked.secondaries)
+        options.secondaries.push_back({secondary.voltage, secondary.current});
+    options.core = asked.core;
+    options.fluxDensity = asked.fluxDensity;
+    options.currentDensity = asked.currentDensity;
+    options.interlayers = asked.interlayers;
+    options.mains.mainsFrequency = asked.mainsFrequency;
+    options.mains.lossNumber = asked.lossNumber;
+    const AskedMaterials& m = asked.materials;
+    if (!m.steel.empty()) options.materials.steel = steelGradeOf("--steel", m.steel);
+    if (!m.wiresFile.empty()) {
+        options.materials.wires =
+            std::make_shared<const NamedWireTable>(parseWireFile(m.wires, m.wiresFile));
+    } else if (!m.wires.empty()) {
+        options.materials.wires = wireTableOf("--wires", m.wires);
+    }
+    if (!m.catalogueFile.empty()) {
+        options.catalogue.file =
+            std::make_shared<const CoreCatalogue>(parseCoreFile(m.catalogue, m.catalogueFile));
+        options.catalogue.catalogue = options.catalogue.file.get();
+    } else if (!m.catalogue.empty()) {
+        takeCatalogue(options.catalogue, "--catalogue", m.catalogue);
+    }
+    if (!m.bobbin.empty()) options.catalogue.bobbin = parseBobbinChoice("--bobbin", m.bobbin);
+    options.given = m;
+    return options;
+}
+
+ComputedDesign recomputeAsked(const AskedDesign& asked) {
+    if (asked.materials.empty()) return computeDesign(asked);
+    try {
+        return answerOfDesign(optionsOfAsked(asked));
+    } catch (const CatalogueFileError& error) {
+        throw LibraryError(std::string("what was asked: ") + error.what());
+    } catch (const std::invalid_argument& error) {
+        throw LibraryError(std::string("what was asked: ") + error.what());
+    }
+}
+
+namespace {
+
+int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
+    if (save.name) requireStoredMaterials(options, "--save");
+    ComputedDesign computed;
+    std::optional<EstimateSettings> physical;
+    try {
+        computed = answerOfDesign(options);
+        physical = physicalSettingsOf(options);
+    } catch (const std::invalid_argument& error) {
+        throw UsageError(error.what());
+    }
+    const DesignRecord& record = computed.record;
+    const PassOutcome& outcome = computed.outcome;
+    out << computed.json;
+    if (save.name) {
+        AskedDesign asked = askedOf(options);
+        MainsSettings mains = options.mains;
+        options.materials.applyTo(mains);
+        asked.lossNumber = mains.lossNumber;
+        if (saveComputedDesign("trafo design", save, asked, computed.json) != 0)
+            return kRuntimeError;
     }
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
     if (options.sheet) {

@@ -12,6 +12,7 @@
 #include "cli/option_table.h"
 #include "design/design_record.h"
 #include "library/asked_design.h"
+#include "library/recomputed_design.h"
 
 namespace trafo {
 
@@ -35,19 +36,33 @@ struct DesignOptions {
     std::optional<std::string> sheet;  // the winding sheet's PDF file
     CatalogueChoice catalogue;
     EstimateTexts estimate;  // --estimate, --building-factor, --ambient
+    AskedMaterials given;  // --catalogue, --bobbin, --wires, --steel as given, with the files
 };
 
 // The design's option rows, shared with `trafo library save`; the requirement's and the
 // answers' rows are required.
 OptionTable designOptionTable(DesignOptions& options);
 
-// What the options ask for, on the stored catalogue; every required row must have been given.
+// What the options ask for, with the materials as given; every required row must have been
+// given.
 AskedDesign askedOf(const DesignOptions& options);
 
-// The library keeps what a design is recomputed from by name: a design on another catalogue,
-// bobbin or wire table than the stored ones, or with strict layers, is refused (a usage error
-// naming `option`).
+// The library recomputes a design with the dialogue's layers: a design with strict layers is
+// refused (a usage error naming `option`).
 void requireStoredMaterials(const DesignOptions& options, const char* option);
+
+// The design pass the options ask for and its answer as `trafo design` prints it (with the
+// catalogue's and the materials' keys); std::invalid_argument naming --bobbin when a bobbin
+// leaves the core no winding space.
+ComputedDesign answerOfDesign(const DesignOptions& options);
+
+// What was asked as the options that ask it; std::invalid_argument or CatalogueFileError for
+// materials that are no longer known.
+DesignOptions optionsOfAsked(const AskedDesign& asked);
+
+// The design computed again from what was asked, on its own materials: the answer `trafo
+// design` gives for it. Throws LibraryError when its materials cannot be had.
+ComputedDesign recomputeAsked(const AskedDesign& asked);
 
 // The subcommand and its options. Its run prints the record and the outcome on standard
 // output and returns 0; a floating-point fault in a step, where the dialogue would end with a

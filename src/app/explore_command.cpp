@@ -16,6 +16,7 @@
 #include "app/explore_run.h"
 #include "app/explored_sheet.h"
 #include "app/sheet_materials.h"
+#include "app/explore_save.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
@@ -52,7 +53,8 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     return kExitNormal;
 }
 
-int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
+int explore(const ExploreTexts& texts, const ExploreSave& save, std::ostream& out,
+            std::ostream& err) {
     ExploreSweep result;
     result.options = toOptions(texts);
     ProgressBar bar(err, &err == &std::cerr && standardErrorIsTerminal());
@@ -84,14 +86,16 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
     }
+    if (saveTopDesigns(save, run, err) != 0) return kExitFailure;
     if (options.sheetPath) return writeBestDesignSheet(run, *options.sheetPath, err);
     return kExitNormal;
 }
 
 // A bad value found after parsing is a usage error like one CLI11 finds.
-int runChecked(const ExploreTexts& texts) {
+int runChecked(const ExploreTexts& texts, ExploreSave& save) {
+    checkExploreSave(save, texts);
     try {
-        return explore(texts, std::cout, std::cerr);
+        return explore(texts, save, std::cout, std::cerr);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
@@ -114,8 +118,14 @@ Subcommand addExploreCommand(CLI::App& program) {
                  "trafo explore --primary 230 --secondary 12,1 --cores 12-20 --interlayers both "
                  "--copper-price 12 --iron-price 3 --csv --plot designs.svg"},
                 cliText(kSteelGradeTable));
-    return Subcommand{&command, [texts] { return runChecked(*texts); },
-                      [&command, texts] { addOptionTable(command, exploreOptionTable(*texts)); }};
+    auto save = std::make_shared<ExploreSave>();
+    return Subcommand{&command, [texts, save] { return runChecked(*texts, *save); },
+                      [&command, texts, save] {
+                          OptionTable table = exploreOptionTable(*texts);
+                          for (OptionRow& row : exploreSaveRows(*save))
+                              table.push_back(std::move(row));
+                          addOptionTable(command, table);
+                      }};
 }
 
 }  // namespace trafo

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/design_command.h"
+#include "app/library_documents.h"
 #include "app/library_module_loader.h"
 #include "app/library_view.h"
 #include "app/settings.h"
@@ -47,7 +48,7 @@ OptionRow flagRow(OptionSpec spec, bool& slot) {
 
 OptionRow libraryRow(std::optional<std::string>& slot) {
     return textRow({"--library", "PATH",
-                    CLI_N_("knihovna navrhu, soubor SQLite; vychozi: "
+                    CLI_N_("knihovna navrhu, soubor SQLite nebo URL postgresql://...; vychozi: "
                            "$XDG_DATA_HOME/trafo/library.sqlite, jinak "
                            "~/.local/share/trafo/library.sqlite"),
                     "[--library PATH]"},
@@ -180,7 +181,7 @@ int runSave(const SaveOptions& options, const std::optional<std::string>& librar
             throw LibraryError(*options.from + ": " + error.what());
         }
         report("trafo library save",
-               differingFields(design.record, computeDesign(design.asked).json));
+               differingFields(design.record, recomputeAsked(design.asked).json));
     } else {
         for (const auto& [given, name] :
              {std::pair{bool(asked.primaryVoltage), "--primary"},
@@ -197,7 +198,11 @@ int runSave(const SaveOptions& options, const std::optional<std::string>& librar
         MainsSettings mains = asked.mains;
         asked.materials.applyTo(mains);
         design.asked.lossNumber = mains.lossNumber;
-        design.record = computeDesign(design.asked).json;
+        try {
+            design.record = answerOfDesign(asked).json;
+        } catch (const std::invalid_argument& error) {
+            throw UsageError(error.what());
+        }
     }
     const std::int64_t number =
         openLibrary(library, true)
@@ -282,6 +287,7 @@ struct ShowOptions {
     std::optional<std::string> design;
     bool table = false;
     bool recomputed = false;
+    LibraryDocuments documents;
 };
 
 OptionTable showTable(ShowOptions& options, std::optional<std::string>& library) {
@@ -292,20 +298,29 @@ OptionTable showTable(ShowOptions& options, std::optional<std::string>& library)
         flagRow({"--recomputed", "", CLI_N_("vypise navrh prepocitany touto verzi misto ulozeneho"),
                  "[--recomputed]"},
                 options.recomputed),
+        textRow({"--sheet", "FILE.pdf",
+                 CLI_N_("zapise take list vinuti navrhu do FILE.pdf, jako trafo design --sheet"),
+                 "[--sheet FILE.pdf]"},
+                options.documents.sheet),
+        textRow({"--report", "FILE.pdf",
+                 CLI_N_("zapise take tistenou zpravu navrhu do FILE.pdf, datovanou dnem ulozeni"),
+                 "[--report FILE.pdf]"},
+                options.documents.report),
         libraryRow(library),
     };
 }
 
 int runShow(const ShowOptions& options, const std::optional<std::string>& library) {
+    checkLibraryDocuments(options.documents);
     const StoredDesign design = found(*openLibrary(library, false), *options.design);
-    const std::string computed = computeDesign(design.asked).json;
+    const std::string computed = recomputeAsked(design.asked).json;
     report("trafo library show", differingFields(design.record, computed));
     if (options.table) {
         writeDesignTable(std::cout, design, onTerminal());
     } else {
         std::cout << (options.recomputed ? computed : design.record);
     }
-    return 0;
+    return writeLibraryDocuments("trafo library show", design, options.documents);
 }
 
 struct DiffOptions {
@@ -497,11 +512,11 @@ OptionTable librarySaveRows(LibrarySave& save) {
 }
 
 int saveComputedDesign(const char* command, const LibrarySave& save, const AskedDesign& asked,
-                       const DesignRecord& record, const PassOutcome& outcome) {
+                       const std::string& answer) {
     StoredDesign design;
     design.name = *save.name;
     design.asked = asked;
-    design.record = designAnswerText(record, outcome);
+    design.record = answer;
     design.programVersion = kTrafoVersion;
     try {
         openDesignLibraryThroughModule(libraryLocation(save.library), true)

@@ -23,10 +23,10 @@ struct LibrarySave {
 };
 OptionTable librarySaveRows(LibrarySave& save);
 
-// Saves a design computed from `asked`; a fault is reported on standard error after
-// `command`, and is status 1; else 0.
+// Saves a design computed from `asked`, whose answer is `answer` as `trafo design` printed it;
+// a fault is reported on standard error after `command`, and is status 1; else 0.
 int saveComputedDesign(const char* command, const LibrarySave& save, const AskedDesign& asked,
-                       const DesignRecord& record, const PassOutcome& outcome);
+                       const std::string& answer);
 
 // The library a command uses: --library, else the default file.
 std::string libraryLocation(const std::optional<std::string>& given);

@@ -1,4 +1,5 @@
-// The library module, opened when a run uses a design library.
+// The library modules, opened when a run uses a design library: the SQLite one for a file, the
+// PostgreSQL one for a URL.
 #pragma once
 
 #include <memory>
@@ -14,8 +15,10 @@ namespace trafo {
 // ModuleUnavailable when the module cannot be had.
 inline std::unique_ptr<DesignLibrary> openDesignLibraryThroughModule(const std::string& location,
                                                                      bool forWriting) {
-    return std::unique_ptr<DesignLibrary>(
-        openModule<ModuleId::Library>().open(location, forWriting));
+    const LibraryModule& module = isPostgresqlLocation(location)
+                                      ? openModule<ModuleId::PostgresqlLibrary>()
+                                      : openModule<ModuleId::Library>();
+    return std::unique_ptr<DesignLibrary>(module.open(location, forWriting));
 }
 
 }  // namespace trafo

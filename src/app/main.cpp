@@ -13,6 +13,7 @@
 
 #include "app/catalogue_command.h"
 #include "app/design_command.h"
+#include "app/dialogue_history.h"
 #include "app/dialogue_materials.h"
 #include "app/explore_command.h"
 #include "app/frontend_module_loader.h"
@@ -37,17 +38,33 @@ const char* environmentVariable(const char* name) {
     return Environment::atStart().get(name);
 }
 
-// Runs the program on a front end with the report printer the printer's setting names.
+// Runs the program on a front end with the report printer the printer's setting names; with
+// --history, each design whose results page is reached goes into the library, and what failed
+// is said once the front end is done.
 SessionEnd runMainSession(Frontend& frontend, std::atomic<bool>& breakFlag,
                           const Settings& settings, const DialogueMaterials& materials,
-                          const SessionFinish& finish) {
+                          const SessionFinish& finish, DialogueHistory* history) {
     const std::unique_ptr<SessionPrinter> reportPrinter = reportPrinterFor(settings.printerPath);
     SessionSetup setup{settings.printerPath, settings.mains, settings.printerTimeout,
                        reportPrinter.get()};
     if (const CoreCatalogue* cores = materials.coreCatalogue()) setup.cores = cores;
     if (const WireTable* wires = materials.wireTable()) setup.wires = wires;
     setup.reportMaterials = materials.reportMaterials();
+    if (history) setup.resultsReached = [history](const Dialogue& d) { history->save(d); };
     return runSession(frontend, breakFlag, setup, finish);
+}
+
+std::unique_ptr<DialogueHistory> historyOf(const ProgramOptions& options) {
+    if (!options.history) return nullptr;
+    return std::make_unique<DialogueHistory>(libraryLocation(options.library));
+}
+
+// The history's faults after the run; a run that would end well ends with status 1.
+int withHistoryFaults(int status, const DialogueHistory* history) {
+    if (!history || history->faults().empty()) return status;
+    for (const std::string& fault : history->faults())
+        std::cerr << "trafo: --history: " << fault << "\n";
+    return status == kExitNormal ? kExitRuntimeError : status;
 }
 
 int runHeadless(const ProgramOptions& options, const Settings& settings,
@@ -89,12 +106,15 @@ int runHeadless(const ProgramOptions& options, const Settings& settings,
     }
     std::atomic<bool> breakFlag{false};
     HeadlessFrontend frontend(std::move(keys), clock, breakFlag, snapshots.get());
-    const SessionEnd end = runMainSession(frontend, breakFlag, settings, materials,
-                                          [&](const Screen& screen, const ProgramOutcome& outcome) {
-                                              frontend.finish(screen, "end " + endTextOf(outcome));
-                                          });
+    const std::unique_ptr<DialogueHistory> history = historyOf(options);
+    const SessionEnd end = runMainSession(
+        frontend, breakFlag, settings, materials,
+        [&](const Screen& screen, const ProgramOutcome& outcome) {
+            frontend.finish(screen, "end " + endTextOf(outcome));
+        },
+        history.get());
     reportAfterwards(end, std::cerr);
-    return exitStatusOf(end.outcome);
+    return withHistoryFaults(exitStatusOf(end.outcome), history.get());
 }
 
 // The terminal or the window: the front end is given back before the program's own line
@@ -103,13 +123,14 @@ int runInteractive(const ProgramOptions& options, const Settings& settings,
                    const DialogueMaterials& materials) {
     std::atomic<bool> breakFlag{false};
     SessionEnd end;
+    const std::unique_ptr<DialogueHistory> history = historyOf(options);
     {
         const std::unique_ptr<Frontend> frontend =
             options.window ? openWindow(breakFlag, settings.videoDriver) : openTerminal(breakFlag);
-        end = runMainSession(*frontend, breakFlag, settings, materials, {});
+        end = runMainSession(*frontend, breakFlag, settings, materials, {}, history.get());
     }
     reportAfterwards(end, std::cerr);
-    return exitStatusOf(end.outcome);
+    return withHistoryFaults(exitStatusOf(end.outcome), history.get());
 }
 
 // The interactive program (no subcommand); a fault in what its options name is a usage error.

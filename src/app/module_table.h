@@ -14,7 +14,7 @@
 
 namespace trafo {
 
-enum class ModuleId { Terminal, Window, Png, Documents, Library };
+enum class ModuleId { Terminal, Window, Png, Documents, Library, PostgresqlLibrary };
 
 struct ModuleTableEntry {
     ModuleId id;
@@ -25,7 +25,7 @@ struct ModuleTableEntry {
 };
 
 // Every module exports the same entry point, kModuleEntrySymbol (console/module_link.h).
-inline constexpr std::array<ModuleTableEntry, 5> kModuleTable = {{
+inline constexpr std::array<ModuleTableEntry, 6> kModuleTable = {{
     {ModuleId::Terminal, "TRAFO_TERMINAL_MODULE", "trafo-terminal.so", kTerminalModuleName,
      CLI_N_("terminal")},
     {ModuleId::Window, "TRAFO_WINDOW_MODULE", "trafo-window.so", kWindowModuleName,
@@ -36,6 +36,8 @@ inline constexpr std::array<ModuleTableEntry, 5> kModuleTable = {{
      CLI_N_("dokumenty a grafy")},
     {ModuleId::Library, "TRAFO_LIBRARY_MODULE", "trafo-library.so", kLibraryModuleName,
      CLI_N_("knihovnu navrhu")},
+    {ModuleId::PostgresqlLibrary, "TRAFO_POSTGRESQL_LIBRARY_MODULE", "trafo-library-postgresql.so",
+     kPostgresqlLibraryModuleName, CLI_N_("knihovnu navrhu v PostgreSQL")},
 }};
 
 constexpr std::size_t indexOf(ModuleId id) {
@@ -71,6 +73,10 @@ struct ModuleInterface<ModuleId::Documents> {
 };
 template <>
 struct ModuleInterface<ModuleId::Library> {
+    using Type = LibraryModule;
+};
+template <>
+struct ModuleInterface<ModuleId::PostgresqlLibrary> {
     using Type = LibraryModule;
 };
 

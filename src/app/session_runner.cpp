@@ -34,6 +34,7 @@ SessionEnd runSession(Frontend& frontend, std::atomic<bool>& breakFlag, const Se
     dialogue.reportPrinter = setup.reportPrinter;
     dialogue.requirement.wires = setup.wires;
     dialogue.reportMaterials = setup.reportMaterials;
+    dialogue.resultsReached = setup.resultsReached;
     SessionEnd end;
     end.outcome = runProgram(dialogue);
     end.printerFailure = printerFailureOf(end.outcome, setup.reportPrinter);

@@ -30,6 +30,7 @@ struct SessionSetup {
     const WireTable* wires = &storedWireTable();          // the wires it chooses from
     // What the report names of another table's wires; empty for the stored table.
     std::function<ReportMaterials(const DesignRecord&)> reportMaterials = {};
+    std::function<void(const Dialogue&)> resultsReached{};  // see Dialogue::resultsReached
 };
 
 struct SessionEnd {

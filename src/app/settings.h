@@ -14,7 +14,7 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 16> kNames = {
+    static constexpr std::array<const char*, 17> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
         "TRAFO_SERVE_HTTP_TIMEOUT_MS",  // trafo serve's wait for a request and for an answer
@@ -23,8 +23,9 @@ class Environment {
         "TRAFO_DOCUMENTS_MODULE",       // and the documents module,
         "TRAFO_TERMINAL_MODULE",        // the terminal front end's module,
         "TRAFO_PNG_MODULE",             // the snapshots' PNG module,
-        "TRAFO_LIBRARY_MODULE",         // and the design library's module
-        "SDL_VIDEODRIVER",              // a video driver asked for by name
+        "TRAFO_LIBRARY_MODULE",         // and the design library's module,
+        "TRAFO_POSTGRESQL_LIBRARY_MODULE",  // its PostgreSQL one
+        "SDL_VIDEODRIVER",                  // a video driver asked for by name
         "LANGUAGE",
         "LC_ALL",
         "LC_MESSAGES",

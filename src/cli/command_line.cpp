@@ -366,6 +366,15 @@ OptionTable programOptionTable(ProgramOptions& options) {
     window.synopsisLines = kUsageOnScreen;
     OptionRow language = languageRow(options.language);
     language.synopsisLines = kUsageOnScreen | kUsageKeys;
+    OptionRow history;
+    history.spec = {"--history", "",
+                    CLI_N_("ulozi do knihovny navrhu kazdy navrh, jehoz stranka vysledku se "
+                           "ukazala; obrazovky se nemeni"),
+                    ""};
+    history.kind = OptionKind::Custom;
+    history.add = [&options](CLI::App& app, const std::string& name, const std::string& help) {
+        return app.add_flag(name, options.history, help);
+    };
     return {
         window,
         textRow({"--keys", "FILE|-",
@@ -401,6 +410,12 @@ OptionTable programOptionTable(ProgramOptions& options) {
                  "[--wires TABLE|FILE]"},
                 options.wires, kUsageOnScreen | kUsageKeys),
         language,
+        history,
+        textRow({"--library", "PATH|URL",
+                 CLI_N_("s --history: knihovna navrhu, soubor SQLite nebo URL postgresql://...; "
+                        "vychozi jako u trafo library"),
+                 ""},
+                options.library, 0),
     };
 }
 
@@ -431,6 +446,9 @@ void checkProgramOptions(const ProgramOptions& options) {
     }
     if (options.window && options.keysFile) {
         throw UsageError(cliText("volbu --window nelze spojit s --keys"));
+    }
+    if (options.library && !options.history) {
+        throw UsageError(filledIn(cliText("volba %s patri jen k --history"), {"--library"}));
     }
 }
 

@@ -105,6 +105,8 @@ struct ProgramOptions {
     // --catalogue and --wires as typed: the cores and wires the dialogue offers.
     std::optional<std::string> catalogue;
     std::optional<std::string> wires;
+    bool history = false;                 // every design whose results page is reached is saved
+    std::optional<std::string> library;   // with --history: the library, else the default one
 };
 
 // The interactive program's options, parsed into `options`.

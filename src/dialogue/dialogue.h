@@ -31,6 +31,10 @@ struct Dialogue {
     DesignRequirement requirement{.cores = &catalogue};
     DesignAnswers answers{};
     PassOutcome outcome{};
+
+    // Called when the results page has been shown, before its Enter is waited for; it shows
+    // nothing.
+    std::function<void(const Dialogue&)> resultsReached{};
 };
 
 // Raised where the dialogue must start over from start-up (after the wire warning page).

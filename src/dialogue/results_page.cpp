@@ -124,6 +124,7 @@ void showResultsPage(Dialogue& d) {
     writeFinishedLine(d);
     c.moveCursor(29, 28);
     printGraphicsEnterPrompt(d);
+    if (d.resultsReached) d.resultsReached(d);
     waitForEnterKey(c);
 }
 

@@ -10,6 +10,23 @@
 
 namespace trafo {
 
+// The materials a design was asked on other than the stored 1992 ones, as the options gave them
+// (a name, or a file's path with its content kept here, so that the design is recomputed the
+// same after the file changes). All empty: the stored catalogue, bobbins and wires.
+struct AskedMaterials {
+    std::string catalogue;      // --catalogue: a name or a file's path
+    std::string catalogueFile;  // the file's content, when it is a file
+    std::string bobbin;         // --bobbin as given
+    std::string wires;          // --wires: a name or a file's path
+    std::string wiresFile;      // the file's content, when it is a file
+    std::string steel;          // --steel
+
+    bool empty() const {
+        return catalogue.empty() && bobbin.empty() && wires.empty() && steel.empty();
+    }
+    friend bool operator==(const AskedMaterials&, const AskedMaterials&) = default;
+};
+
 struct AskedDesign {
     double primaryVoltage = 0;
     std::vector<SecondaryRequirement> secondaries;
@@ -21,6 +38,7 @@ struct AskedDesign {
     double lossNumber = MainsSettings{}.lossNumber;
     std::string catalogueName;
     std::string catalogueVersion;
+    AskedMaterials materials;
 
     // Every number compared by its bits: -0 and 0 differ, a NaN equals itself.
     friend bool operator==(const AskedDesign& a, const AskedDesign& b);

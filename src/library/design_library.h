@@ -108,6 +108,10 @@ std::unique_ptr<DesignLibrary> openDesignLibrary(const std::string& location, bo
 // $XDG_DATA_HOME/trafo/library.sqlite, else ~/.local/share/trafo/library.sqlite.
 std::string defaultLibraryPath(const char* xdgDataHome, const char* home);
 
+// True for a PostgreSQL URL (postgresql://... or postgres://...), which the PostgreSQL
+// store takes; anything else is a SQLite file.
+bool isPostgresqlLocation(const std::string& location);
+
 // A URL with its password (user:PASSWORD@) left out, for messages.
 std::string withoutPassword(const std::string& location);
 

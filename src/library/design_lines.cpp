@@ -1,6 +1,7 @@
 // Stored designs to and from JSON.
 #include "library/design_lines.h"
 
+#include <array>
 #include <cmath>
 
 namespace trafo {
@@ -30,19 +31,41 @@ std::string textOf(const Json& object, const char* name) {
 
 }  // namespace
 
+namespace {
+
+// The materials' members by their JSON keys.
+template <typename Materials>
+auto materialFields(Materials& m) {
+    return std::array{
+        std::pair{"catalogue", &m.catalogue}, std::pair{"catalogueFile", &m.catalogueFile},
+        std::pair{"bobbin", &m.bobbin},       std::pair{"wires", &m.wires},
+        std::pair{"wiresFile", &m.wiresFile}, std::pair{"steel", &m.steel}};
+}
+
+}  // namespace
+
 Json askedToJson(const AskedDesign& asked) {
     Json secondaries = Json::array();
     for (const SecondaryRequirement& secondary : asked.secondaries)
         secondaries.push_back({{"voltage", secondary.voltage}, {"current", secondary.current}});
-    return {{"primaryVoltage", asked.primaryVoltage},
-            {"secondaries", secondaries},
-            {"core", asked.core},
-            {"fluxDensity", asked.fluxDensity},
-            {"currentDensity", asked.currentDensity},
-            {"interlayers", asked.interlayers},
-            {"mainsFrequency", asked.mainsFrequency},
-            {"lossNumber", asked.lossNumber},
-            {"catalogue", {{"name", asked.catalogueName}, {"version", asked.catalogueVersion}}}};
+    Json json = {
+        {"primaryVoltage", asked.primaryVoltage},
+        {"secondaries", secondaries},
+        {"core", asked.core},
+        {"fluxDensity", asked.fluxDensity},
+        {"currentDensity", asked.currentDensity},
+        {"interlayers", asked.interlayers},
+        {"mainsFrequency", asked.mainsFrequency},
+        {"lossNumber", asked.lossNumber},
+        {"catalogue", {{"name", asked.catalogueName}, {"version", asked.catalogueVersion}}}};
+    // Only for a design on other materials: the stored ones' lines stay as they were.
+    if (!asked.materials.empty()) {
+        Json materials = Json::object();
+        for (const auto& [key, value] : materialFields(asked.materials))
+            if (!value->empty()) materials[key] = *value;
+        json["materials"] = materials;
+    }
+    return json;
 }
 
 AskedDesign askedFromJson(const Json& json) {
@@ -66,6 +89,12 @@ AskedDesign askedFromJson(const Json& json) {
     const Json& catalogue = member(json, "catalogue");
     asked.catalogueName = textOf(catalogue, "name");
     asked.catalogueVersion = textOf(catalogue, "version");
+    if (json.contains("materials")) {
+        const Json& materials = json.at("materials");
+        if (!materials.is_object()) throw LibraryError("\"materials\" is not an object");
+        for (const auto& [key, value] : materialFields(asked.materials))
+            if (materials.contains(key)) *value = textOf(materials, key);
+    }
     return asked;
 }
 

@@ -8,6 +8,10 @@
 
 namespace trafo {
 
+bool isPostgresqlLocation(const std::string& location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
+
 std::string withoutPassword(const std::string& location) {
     std::string shown = location;
     const std::size_t scheme = shown.find("://");

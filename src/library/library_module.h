@@ -16,5 +16,8 @@ struct LibraryModule {
 };
 
 inline constexpr char kLibraryModuleName[] = "library";
+// The same interface for PostgreSQL URLs, in trafo-library-postgresql.so: libpq loads with it
+// alone, when a run uses a PostgreSQL library.
+inline constexpr char kPostgresqlLibraryModuleName[] = "library-postgresql";
 
 }  // namespace trafo

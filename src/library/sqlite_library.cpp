@@ -512,6 +512,10 @@ class SqliteLibrary : public DesignLibrary {
         }
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        // The last connection to close would copy the WAL into the file and remove it: three
+        // more syncs for each short run. A commit is durable in the WAL already; its pages go
+        // into the file at the automatic checkpoints.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         // Another process making the same library may hold it for a moment.
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);

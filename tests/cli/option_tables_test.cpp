@@ -15,6 +15,7 @@
 #include "app/explore_command.h"
 #include "app/explore_option_table.h"
 #include "app/explore_run.h"
+#include "app/explore_save.h"
 #include "app/printout_command.h"
 #include "app/serve_command.h"
 #include "cli/command_line.h"
@@ -257,6 +258,8 @@ TEST(OptionTables, EveryOptionOfTheProgramComesFromATable) {
     ExploreTexts texts;
     std::set<std::string> expected = {"--help"};
     for (const std::string& name : optionNames(exploreOptionTable(texts))) expected.insert(name);
+    ExploreSave save;
+    for (const std::string& name : optionNames(exploreSaveRows(save))) expected.insert(name);
     EXPECT_EQ(listed, expected);
 }
 

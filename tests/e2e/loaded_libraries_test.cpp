@@ -204,5 +204,29 @@ TEST_F(LoadedLibraries, LibraryWithoutItsModuleSaysSo) {
         << run.err;
 }
 
+// libpq loads with the PostgreSQL library's module alone, for a postgresql:// URL; a file
+// library and a plain design load neither.
+TEST_F(LoadedLibraries, LibpqWithAPostgresqlLibraryAlone) {
+    const std::string library = makeScratchFolder() + "/designs.sqlite";
+    const char* const store[] = {"libpq", "trafo-library-postgresql.so"};
+    struct Case {
+        std::vector<std::string> arguments;
+        bool store;
+    };
+    const std::vector<Case> cases = {
+        {{"design", "--primary", "230", "--secondary", "12,1"}, false},
+        {{"library", "list", "--library", library}, false},
+        // No server there: the module is opened all the same, and says so.
+        {{"library", "list", "--library", "postgresql:///trafo?host=/nonexistent"}, true},
+    };
+    for (const Case& c : cases) {
+        const auto run = runTellingLoads(c.arguments);
+        EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
+        for (const char* loaded : store) {
+            EXPECT_EQ(loads(run.err, loaded), c.store) << c.arguments.back() << ": " << loaded;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trafo

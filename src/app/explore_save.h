@@ -1,0 +1,31 @@
+// `trafo explore --save-top N --save PREFIX`: the designs of the answer's first N rows (the
+// table's, whatever --top shows) saved in the design library as PREFIX-1 ... PREFIX-N, all or
+// none.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "app/explore_run.h"
+#include "app/library_command.h"
+#include "cli/option_table.h"
+#include "explore_output/explore_report.h"
+
+namespace trafo {
+
+struct ExploreSave {
+    std::string top;           // --save-top N as typed; empty: nothing saved
+    LibrarySave save;          // --save PREFIX, --replace, --library
+    AskedMaterials materials;  // the explorer's own, with their files, filled in by the check
+};
+
+OptionTable exploreSaveRows(ExploreSave& save);
+
+// Throws UsageError for options that do not go together (one of --save-top and --save alone,
+// --strict-layers, which the library does not recompute); takes the materials into `save`.
+void checkExploreSave(ExploreSave& save, const ExploreTexts& texts);
+
+// Saves the ranking's first designs; a fault is reported on `err` and is status 1, else 0.
+int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream& err);
+
+}  // namespace trafo
