@@ -17,6 +17,7 @@
 #include "app/documents_module_loader.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
+#include "cli/centre_tap_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
@@ -27,11 +28,13 @@
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
+#include "design/winding_forms.h"
 #include "documents/winding_sheet_file.h"
 #include "library/design_answer_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
 #include "record_io/record_json.h"
+#include "record_io/winding_leads_json.h"
 
 namespace trafo {
 
@@ -49,8 +52,10 @@ Secondary parseSecondary(std::string_view text) {
             "--secondary: " +
             filledIn(cliText("\"%s\" neni napeti a proud, U,I"), {std::string(text)}));
     }
-    return Secondary{parseNumber("--secondary", text.substr(0, comma), kDesignNumber),
-                     parseNumber("--secondary", text.substr(comma + 1), kDesignNumber)};
+    const CentreTappedText voltage = splitCentreTap("--secondary", text.substr(0, comma));
+    return Secondary{parseNumber("--secondary", voltage.voltage, kDesignNumber),
+                     parseNumber("--secondary", text.substr(comma + 1), kDesignNumber),
+                     voltage.centreTapped};
 }
 
 OptionRow numberRow(OptionSpec spec, std::optional<double>& slot, const NumberRule& rule) {
@@ -158,8 +163,10 @@ OptionTable designOptionTable(DesignOptions& options) {
 AskedDesign askedOf(const DesignOptions& options) {
     AskedDesign asked = askedOnStoredCatalogue();
     asked.primaryVoltage = *options.primaryVoltage;
-    for (const Secondary& secondary : options.secondaries)
-        asked.secondaries.push_back({secondary.voltage, secondary.current});
+    for (const Secondary& secondary : options.secondaries) {
+        const double voltage = secondary.centreTapped ? 2 * secondary.voltage : secondary.voltage;
+        asked.secondaries.push_back({voltage, secondary.current});
+    }
     asked.core = static_cast<int>(*options.core);
     asked.fluxDensity = *options.fluxDensity;
     asked.currentDensity = *options.currentDensity;
@@ -170,6 +177,11 @@ AskedDesign askedOf(const DesignOptions& options) {
 }
 
 void requireStoredMaterials(const DesignOptions& options, const char* option) {
+    for (const Secondary& secondary : options.secondaries) {
+        if (!secondary.centreTapped) continue;
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy bez odbocek vinuti"));
+    }
     // The library recomputes a design from what was asked, always with the dialogue's layers.
     if (options.strictLayers) {
         throw UsageError(std::string(option) + ": " +
@@ -182,6 +194,14 @@ void requireStoredMaterials(const DesignOptions& options, const char* option) {
 }
 
 namespace {
+
+WindingForms formsOf(const DesignOptions& options) {
+    WindingForms forms;
+    for (std::size_t k = 0; k < options.secondaries.size() && k + 1 < kWindingSlots; ++k) {
+        if (options.secondaries[k].centreTapped) forms.form[k + 1] = WindingForm::CentreTapped;
+    }
+    return forms;
+}
 
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     std::shared_ptr<const CoreCatalogue> cores;
@@ -201,9 +221,12 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     options.materials.applyTo(requirement);
     requirement.cores = cores.get();
     requirement.strictLayers = options.strictLayers;
+    requirement.forms = formsOf(options);
     const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
     nlohmann::ordered_json answer = designAnswerJson(record, outcome);
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
+    if (requirement.forms.any())
+        answer["windingLeads"] = windingLeadsJson(record, requirement.forms);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);

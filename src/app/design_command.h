@@ -15,8 +15,9 @@
 namespace trafo {
 
 struct Secondary {
-    double voltage = 0;
+    double voltage = 0;  // V; of each half when centre-tapped
     double current = 0;
+    bool centreTapped = false;  // typed as 2xU,I
 };
 
 // What `trafo design` takes, as its option rows parse it.

@@ -1,6 +1,8 @@
 // The design pass: each step, and the order in which they run.
 #include "design/design_pass.h"
 
+#include "design/winding_forms.h"
+
 #include <cfenv>
 #include <cstddef>
 
@@ -105,6 +107,7 @@ namespace {
             return true;
         case DesignStep::Turns:
             computeTurns(record);
+            if (requirement.forms.any()) evenCentreTappedTurns(record, requirement.forms);
             if (isPrimaryTurnsZero(record)) return stop(outcome, PassStatus::PrimaryTurnsZero);
             return true;
         case DesignStep::CurrentDensity:
