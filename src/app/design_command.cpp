@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "app/catalogue_options.h"
+#include "app/dc_output_json.h"
+#include "app/dc_output_options.h"
 #include "app/documents_module_loader.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
@@ -24,6 +27,7 @@
 #include "cli/option_table.h"
 #include "cli/strict_layers_option.h"
 #include "console/calculation_step.h"
+#include "dc_design/dc_output_design.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
@@ -41,6 +45,16 @@ namespace trafo {
 namespace {
 
 constexpr int kRuntimeError = 1;
+
+// A figure as a message shows it: up to three places, no trailing zeros.
+std::string formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == '0') shown.pop_back();
+    if (!shown.empty() && shown.back() == '.') shown.pop_back();
+    return shown;
+}
 
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
 const NumberRule kDesignCore{.notANumber = CLI_N_("\"%s\" neni cislo"), .floored = true};
@@ -77,7 +91,7 @@ OptionTable designOptionTable(DesignOptions& options) {
                              "nimi carka; jednou pro kazde sekundarni vinuti, 1 az 7krat"),
                       "--secondary U,I ..."};
     secondary.kind = OptionKind::Repeated;
-    secondary.required = true;
+    // Required unless --dc is given: checked with the DC outputs.
     secondary.takeAll = [&options](const std::vector<std::string>& values) {
         if (values.size() > kMaxSecondaries) {
             throw std::invalid_argument("--secondary: " +
@@ -130,10 +144,13 @@ OptionTable designOptionTable(DesignOptions& options) {
         }
         options.sheet = path;
     };
-    return {
+    OptionTable table{
         numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
                   options.primaryVoltage, kDesignNumber),
         secondary,
+    };
+    for (OptionRow& row : dcOutputRows(options.dc)) table.push_back(std::move(row));
+    OptionTable rest{
         core,
         numberRow({"--flux-density", "B",
                    CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + "
@@ -158,7 +175,22 @@ OptionTable designOptionTable(DesignOptions& options) {
             options.catalogue.bobbin = parseBobbinChoice("--bobbin", text);
         }),
     };
+    for (OptionRow& row : rest) table.push_back(std::move(row));
+    return table;
 }
+
+namespace {
+
+void requireWindings(const DesignOptions& options) {
+    if (options.secondaries.empty() && options.dc.outputs.empty()) {
+        throw UsageError(filledIn(cliText("volba %s je povinna"), {"--secondary"}));
+    }
+    if (options.secondaries.size() + options.dc.outputs.size() > kMaxSecondaries) {
+        throw UsageError("--dc: " + std::string(cliText("vice nez 7 sekundarnich vinuti")));
+    }
+}
+
+}  // namespace
 
 AskedDesign askedOf(const DesignOptions& options) {
     AskedDesign asked = askedOnStoredCatalogue();
@@ -177,6 +209,11 @@ AskedDesign askedOf(const DesignOptions& options) {
 }
 
 void requireStoredMaterials(const DesignOptions& options, const char* option) {
+    requireWindings(options);
+    if (!options.dc.outputs.empty()) {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy bez stejnosmernych vystupu"));
+    }
     for (const Secondary& secondary : options.secondaries) {
         if (!secondary.centreTapped) continue;
         throw UsageError(std::string(option) + ": " +
@@ -195,6 +232,36 @@ void requireStoredMaterials(const DesignOptions& options, const char* option) {
 
 namespace {
 
+// What a winder must know of a DC output that the design does not settle by itself.
+void warnAboutDcOutputs(const std::vector<DcOutputDesign>& outputs, std::ostream& err) {
+    for (const DcOutputDesign& output : outputs) {
+        const std::string which = "--dc " + formatted(output.asked.voltage) + "," +
+                                  formatted(output.asked.current) + ": ";
+        if (premagnetisesCore(output.asked)) {
+            err << "trafo design: " << which
+                << cliText(
+                       "jednocestny usmernovac: stejnosmerny proud vinuti predmagnetizuje "
+                       "jadro")
+                << "\n";
+        }
+        if (!output.simulated) continue;
+        if (!output.withinTolerance) {
+            err << "trafo design: " << which
+                << filledIn(cliText("simulovane stejnosmerne napeti %s V je mimo toleranci"),
+                            {formatted(output.nominal.meanDcVoltage)})
+                << "\n";
+        }
+        if (!output.withinCurrentDensity) {
+            err << "trafo design: " << which
+                << filledIn(cliText("efektivni proud vinuti %s A dava proudovou hustotu %s A/mm2 "
+                                    "nad zadanou"),
+                            {formatted(output.nominal.windingRmsCurrent),
+                             formatted(output.rmsCurrentDensity)})
+                << "\n";
+        }
+    }
+}
+
 WindingForms formsOf(const DesignOptions& options) {
     WindingForms forms;
     for (std::size_t k = 0; k < options.secondaries.size() && k + 1 < kWindingSlots; ++k) {
@@ -210,6 +277,7 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
+    requireWindings(options);
     if (save.name) requireStoredMaterials(options, "--save");
     DesignRecord record;
     MainsSettings mains = options.mains;
@@ -222,11 +290,23 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     requirement.cores = cores.get();
     requirement.strictLayers = options.strictLayers;
     requirement.forms = formsOf(options);
-    const PassOutcome outcome = runDesignPass(record, requirement, answersOf(asked));
+    std::optional<DcDesign> dc;
+    PassOutcome outcome;
+    if (options.dc.outputs.empty()) {
+        outcome = runDesignPass(record, requirement, answersOf(asked));
+    } else {
+        dc = designWithDcOutputs(record, requirement, answersOf(asked), options.dc);
+        outcome = dc->outcome;
+        requirement.forms = dc->forms;
+    }
     nlohmann::ordered_json answer = designAnswerJson(record, outcome);
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
-    if (requirement.forms.any())
+    if (requirement.forms.any() || dc)
         answer["windingLeads"] = windingLeadsJson(record, requirement.forms);
+    if (dc) {
+        answer["dc"] = dcOutputsJson(options.dc, dc->outputs);
+        warnAboutDcOutputs(dc->outputs, std::cerr);
+    }
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
     writeJsonText(out, answer);

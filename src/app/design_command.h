@@ -9,6 +9,7 @@
 #include "app/material_options.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
+#include "dc_design/dc_requirement.h"
 #include "design/design_record.h"
 #include "library/asked_design.h"
 
@@ -24,6 +25,7 @@ struct Secondary {
 struct DesignOptions {
     std::optional<double> primaryVoltage;
     std::vector<Secondary> secondaries;
+    DcRequirement dc;  // the DC outputs, each on a winding after the secondaries
     std::optional<double> core;
     std::optional<double> fluxDensity;
     std::optional<double> currentDensity;

@@ -15,7 +15,8 @@ CentreTappedText splitCentreTap(std::string_view option, std::string_view text) 
     if (half.empty()) {
         throw std::invalid_argument(
             std::string(option) + ": " +
-            filledIn(cliText("\"%s\" nema za 2x napeti poloviny, napr. 2x12"), {std::string(text)}));
+            filledIn(cliText("\"%s\" nema za 2x napeti poloviny, napr. 2x12"),
+                     {std::string(text)}));
     }
     return {half, true};
 }

@@ -1,8 +1,6 @@
 // The design pass: each step, and the order in which they run.
 #include "design/design_pass.h"
 
-#include "design/winding_forms.h"
-
 #include <cfenv>
 #include <cstddef>
 
@@ -10,6 +8,7 @@
 #include "design/performance.h"
 #include "design/secondary_power.h"
 #include "design/winding_build.h"
+#include "design/winding_forms.h"
 #include "design/wire_catalogue.h"
 
 namespace trafo {

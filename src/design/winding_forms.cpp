@@ -24,9 +24,9 @@ void evenCentreTappedTurns(DesignRecord& record, const WindingForms& forms) {
     for (double k = 1; k <= record.secondaryCount && k < kWindingSlots; ++k) {
         if (!forms.centreTapped(k)) continue;
         Winding& secondary = windingAt(record, k);
-        const Extended half = floorOf(
-            0.5L + (static_cast<Extended>(record.turnsPerVolt) * (secondary.voltage / 2)) *
-                       record.dropFactor);
+        const Extended half =
+            floorOf(0.5L + (static_cast<Extended>(record.turnsPerVolt) * (secondary.voltage / 2)) *
+                               record.dropFactor);
         secondary.turns = static_cast<double>(2 * half);
     }
 }

@@ -21,9 +21,8 @@ nlohmann::ordered_json windingLeadsJson(const DesignRecord& record, const Windin
         leads.push_back(lead("start", 0));
         if (tapped) leads.push_back(lead("tap", centreTapOf(winding).firstHalfTurns));
         leads.push_back(lead("finish", winding.turns));
-        windings.push_back({{"winding", k},
-                            {"form", tapped ? "centre-tapped" : "plain"},
-                            {"leads", leads}});
+        windings.push_back(
+            {{"winding", k}, {"form", tapped ? "centre-tapped" : "plain"}, {"leads", leads}});
     }
     return windings;
 }

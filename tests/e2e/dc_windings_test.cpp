@@ -1,0 +1,139 @@
+// `trafo design` with requirements as a winder states them: centre-tapped secondaries and DC
+// outputs through rectifiers; what the answer holds, what it warns of, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+
+namespace trafo {
+namespace {
+
+using testing::ProgramRun;
+using testing::runProgram;
+
+const std::vector<std::string> kChoices{
+    "--core", "25", "--flux-density", "1.1", "--current-density", "3"};
+
+std::vector<std::string> designOf(const std::vector<std::string>& windings) {
+    std::vector<std::string> arguments{"design", "--primary", "230"};
+    arguments.insert(arguments.end(), windings.begin(), windings.end());
+    arguments.insert(arguments.end(), kChoices.begin(), kChoices.end());
+    return arguments;
+}
+
+TEST(DcWindings, EachOutputKindGetsItsWindingAndASimulatedDcWithinTolerance) {
+    struct Case {
+        std::vector<std::string> windings;
+        double dcVoltage;
+        bool centreTapped;
+        bool simulated;
+        bool warns;
+    };
+    const std::vector<Case> cases{
+        {{"--dc", "12,1"}, 12, false, true, false},
+        {{"--dc", "15,0.5,centre-tap"}, 15, true, true, false},
+        {{"--dc", "15,0.5,dual"}, 15, true, true, false},
+        {{"--dc", "5,0.1,half-wave"}, 5, false, true, true},
+        {{"--dc", "300,0.1,bridge,choke"}, 300, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.windings[1]);
+        const ProgramRun run = runProgram(TRAFO_BINARY, designOf(c.windings));
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        EXPECT_EQ(run.err.find("predmagnetizuje") != std::string::npos, c.warns) << run.err;
+        const nlohmann::json answer = nlohmann::json::parse(run.out);
+        EXPECT_EQ(answer["outcome"]["status"], "accepted");
+        EXPECT_EQ(answer["secondaryCount"], 1);
+        const nlohmann::json& out = answer["dc"]["outputs"][0];
+        EXPECT_EQ(out["asked"]["voltage"], c.dcVoltage);
+        EXPECT_EQ(out["acWinding"]["centreTapped"], c.centreTapped);
+        const double half = out["acWinding"]["voltage"].get<double>();
+        EXPECT_EQ(answer["windings"][1]["voltage"].get<double>(), (c.centreTapped ? 2 : 1) * half);
+        EXPECT_EQ(answer["windingLeads"][1]["form"], c.centreTapped ? "centre-tapped" : "plain");
+        ASSERT_EQ(out["simulated"], c.simulated);
+        if (!c.simulated) continue;
+        EXPECT_EQ(out["acWinding"]["sized"], "capacitor-ratio-corrected-by-simulation");
+        EXPECT_EQ(out["withinTolerance"], true);
+        const nlohmann::json& simulation = out["simulation"];
+        const double nominal = simulation["nominalMains"]["meanDcVoltage"].get<double>();
+        EXPECT_NEAR(nominal, c.dcVoltage, 0.05 * c.dcVoltage);
+        EXPECT_LT(simulation["lowMains"]["meanDcVoltage"].get<double>(), nominal);
+        EXPECT_GT(simulation["highMains"]["capacitorNoLoadVoltage"].get<double>(), nominal);
+        EXPECT_GT(simulation["nominalMains"]["diodePeakInverseVoltage"].get<double>(), nominal);
+    }
+}
+
+TEST(DcWindings, ACentreTappedSecondaryListsStartTapAndFinish) {
+    const ProgramRun run =
+        runProgram(TRAFO_BINARY, designOf({"--secondary", "2x12,1", "--secondary", "6.3,2"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json answer = nlohmann::json::parse(run.out);
+    EXPECT_EQ(answer["windings"][1]["voltage"], 24);
+    const double turns = answer["windings"][1]["turns"].get<double>();
+    const nlohmann::json expected = {{"winding", 1},
+                                     {"form", "centre-tapped"},
+                                     {"leads",
+                                      {{{"lead", "start"}, {"turn", 0}},
+                                       {{"lead", "tap"}, {"turn", turns / 2}},
+                                       {{"lead", "finish"}, {"turn", turns}}}}};
+    EXPECT_EQ(answer["windingLeads"][1], expected);
+    EXPECT_EQ(answer["windingLeads"][2]["form"], "plain");
+    EXPECT_FALSE(answer.contains("dc"));
+}
+
+TEST(DcWindings, WithoutTheNewOptionsTheAnswerHasNoNewKeys) {
+    const ProgramRun run = runProgram(TRAFO_BINARY, designOf({"--secondary", "12,1"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json answer = nlohmann::json::parse(run.out);
+    EXPECT_FALSE(answer.contains("windingLeads"));
+    EXPECT_FALSE(answer.contains("dc"));
+}
+
+TEST(DcWindings, BadInputNamesTheOptionWithStatus2) {
+    const std::vector<std::string> seven{
+        "--secondary", "1,1", "--secondary", "1,1", "--secondary", "1,1", "--secondary", "1,1",
+        "--secondary", "1,1", "--secondary", "1,1", "--dc",        "12,1"};
+    std::vector<std::string> eight = seven;
+    eight.insert(eight.end(), {"--dc", "5,1"});
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--dc", "0,1"}, "--dc: \"0\""},
+        {{"--dc", "12,-1"}, "--dc: \"-1\""},
+        {{"--dc", "12,1,push-pull"}, "--dc: \"push-pull\""},
+        {{"--dc", "5,0.1,half-wave,choke"}, "--dc: "},
+        {{"--dc", "12"}, "--dc: \"12\""},
+        {{"--secondary", "2x,1"}, "--secondary: \"2x\""},
+        {{"--dc", "12,1", "--diode-drop", "-1"}, "--diode-drop: "},
+        {{"--dc", "12,1", "--ripple", "0"}, "--ripple: "},
+        {{"--dc", "12,1", "--capacitor", "x"}, "--capacitor: "},
+        {{"--dc", "12,1", "--dc-tolerance", "0"}, "--dc-tolerance: "},
+        {eight, "--dc: "},
+        {{}, "volba --secondary"},
+    };
+    for (const auto& [windings, message] : cases) {
+        SCOPED_TRACE(message);
+        const ProgramRun run = runProgram(TRAFO_BINARY, designOf(windings), "");
+        EXPECT_EQ(run.exitStatus, 2) << run.out;
+        EXPECT_NE(run.err.find("trafo design: " + message), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    // Seven windings in all are taken.
+    EXPECT_EQ(runProgram(TRAFO_BINARY, designOf(seven)).exitStatus, 0);
+}
+
+TEST(DcWindings, TheLibraryRefusesWhatItCannotKeep) {
+    for (const std::vector<std::string>& windings :
+         {std::vector<std::string>{"--dc", "12,1"},
+          std::vector<std::string>{"--secondary", "2x12,1"}}) {
+        std::vector<std::string> arguments = designOf(windings);
+        arguments.insert(arguments.end(), {"--save", "x", "--library", "/nonexistent/x.db"});
+        const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
+        EXPECT_EQ(run.exitStatus, 2) << run.err;
+        EXPECT_NE(run.err.find("--save: "), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+}  // namespace trafo
