@@ -1,6 +1,7 @@
 // `trafo design`: the options, one pass of the dialogue's calculations, and the JSON answer.
 #include "app/design_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -144,9 +145,36 @@ OptionTable designOptionTable(DesignOptions& options) {
         }
         options.sheet = path;
     };
+    OptionRow primary = numberRow({"--primary", "V",
+                                   CLI_N_("napeti primaru ve voltech; 2xU dva poloviny po U, "
+                                          "zapojene do serie pro 2U a paralelne pro U"),
+                                   "--primary V"},
+                                  options.primaryVoltage, kDesignNumber);
+    primary.take = [&options](const std::string& text) {
+        const CentreTappedText voltage = splitCentreTap("--primary", text);
+        const double value = parseNumber("--primary", voltage.voltage, kDesignNumber);
+        options.dualPrimary = voltage.centreTapped;
+        options.primaryVoltage = voltage.centreTapped ? 2 * value : value;
+    };
+    OptionRow taps;
+    taps.spec = {"--primary-taps", "V,V...",
+                 CLI_N_("odbocky primaru pro jina napeti site ve voltech, kazda v 50 az 150 "
+                        "procentech napeti primaru"),
+                 ""};
+    taps.take = [&options](const std::string& text) {
+        options.primaryTaps.clear();
+        std::string_view rest = text;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            options.primaryTaps.push_back(
+                parseNumber("--primary-taps", rest.substr(0, comma), kDesignNumber));
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    };
     OptionTable table{
-        numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
-                  options.primaryVoltage, kDesignNumber),
+        primary,
+        taps,
         secondary,
     };
     for (OptionRow& row : dcOutputRows(options.dc)) table.push_back(std::move(row));
@@ -188,6 +216,31 @@ void requireWindings(const DesignOptions& options) {
     if (options.secondaries.size() + options.dc.outputs.size() > kMaxSecondaries) {
         throw UsageError("--dc: " + std::string(cliText("vice nez 7 sekundarnich vinuti")));
     }
+    if (options.primaryTaps.empty() || !options.primaryVoltage) return;
+    if (options.dualPrimary) {
+        throw UsageError("--primary-taps: " +
+                         std::string(cliText("odbocky nejdou s primarem ze dvou polovin (2xU)")));
+    }
+    const double primary = *options.primaryVoltage;
+    for (const double tap : options.primaryTaps) {
+        if (!(tap >= 0.5 * primary && tap <= 1.5 * primary) || tap == primary) {
+            throw UsageError(
+                "--primary-taps: " +
+                filledIn(cliText("odbocka %s V neni jine napeti v 50 az 150 procentech primaru"),
+                         {formatted(tap)}));
+        }
+    }
+}
+
+// The mains voltages of the tapped primary's leads before its finish, lowest first.
+std::vector<double> tapsBelowFinish(const DesignOptions& options) {
+    std::vector<double> all = options.primaryTaps;
+    if (all.empty()) return all;
+    all.push_back(*options.primaryVoltage);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    all.pop_back();
+    return all;
 }
 
 }  // namespace
@@ -210,6 +263,10 @@ AskedDesign askedOf(const DesignOptions& options) {
 
 void requireStoredMaterials(const DesignOptions& options, const char* option) {
     requireWindings(options);
+    if (options.dualPrimary || !options.primaryTaps.empty()) {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy s jednim primarem bez odbocek"));
+    }
     if (!options.dc.outputs.empty()) {
         throw UsageError(std::string(option) + ": " +
                          cliText("knihovna zatim uchova jen navrhy bez stejnosmernych vystupu"));
@@ -264,6 +321,7 @@ void warnAboutDcOutputs(const std::vector<DcOutputDesign>& outputs, std::ostream
 
 WindingForms formsOf(const DesignOptions& options) {
     WindingForms forms;
+    if (options.dualPrimary) forms.form[0] = WindingForm::DualHalves;
     for (std::size_t k = 0; k < options.secondaries.size() && k + 1 < kWindingSlots; ++k) {
         if (options.secondaries[k].centreTapped) forms.form[k + 1] = WindingForm::CentreTapped;
     }
@@ -290,6 +348,14 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     requirement.cores = cores.get();
     requirement.strictLayers = options.strictLayers;
     requirement.forms = formsOf(options);
+    const std::vector<double> taps = tapsBelowFinish(options);
+    if (!taps.empty()) {
+        // Wound up to the highest tap; the wire for the current at the lowest.
+        requirement.forms.primaryCurrentVoltage = taps.front();
+        requirement.primaryVoltage = std::max(requirement.primaryVoltage, options.primaryTaps[0]);
+        for (const double tap : options.primaryTaps)
+            requirement.primaryVoltage = std::max(requirement.primaryVoltage, tap);
+    }
     std::optional<DcDesign> dc;
     PassOutcome outcome;
     if (options.dc.outputs.empty()) {
@@ -302,7 +368,7 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     nlohmann::ordered_json answer = designAnswerJson(record, outcome);
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
     if (requirement.forms.any() || dc)
-        answer["windingLeads"] = windingLeadsJson(record, requirement.forms);
+        answer["windingLeads"] = windingLeadsJson(record, requirement.forms, taps);
     if (dc) {
         answer["dc"] = dcOutputsJson(options.dc, dc->outputs);
         warnAboutDcOutputs(dc->outputs, std::cerr);

@@ -23,7 +23,9 @@ struct Secondary {
 
 // What `trafo design` takes, as its option rows parse it.
 struct DesignOptions {
-    std::optional<double> primaryVoltage;
+    std::optional<double> primaryVoltage;  // V; of both halves in series for a dual primary
+    bool dualPrimary = false;              // typed as 2xU: two halves of U each
+    std::vector<double> primaryTaps;       // V, the mains voltages of the primary's other taps
     std::vector<Secondary> secondaries;
     DcRequirement dc;  // the DC outputs, each on a winding after the secondaries
     std::optional<double> core;

@@ -116,6 +116,9 @@ namespace {
             return true;
         case DesignStep::PrimaryCurrent:
             computePrimaryCurrent(record);
+            if (requirement.forms.primaryCurrentVoltage != 0) {
+                primaryCurrentAtLowestTap(record, requirement.forms);
+            }
             return true;
         case DesignStep::Wires:
             return fitWireSet(record, wiresFor(record, *requirement.wires), outcome);
@@ -125,12 +128,16 @@ namespace {
             } else {
                 computeLayers(record);
             }
+            if (requirement.forms.dualPrimary()) {
+                layersOfHalves(record, requirement.forms, requirement.strictLayers);
+            }
             return true;
         case DesignStep::Interlayers:
             if (!answers.interlayers) removeInterlayers(record);
             return true;
         case DesignStep::Window:
-            if (!checkWindow(record)) {
+            if (!(requirement.forms.dualPrimary() ? checkWindowWithHalves(record, requirement.forms)
+                                                  : checkWindow(record))) {
                 outcome.missingPercent = static_cast<double>(missingPercent(record));
                 return stop(outcome, PassStatus::WindowTooSmall);
             }

@@ -17,8 +17,10 @@ using testing::runProgram;
 const std::vector<std::string> kChoices{
     "--core", "25", "--flux-density", "1.1", "--current-density", "3"};
 
-std::vector<std::string> designOf(const std::vector<std::string>& windings) {
-    std::vector<std::string> arguments{"design", "--primary", "230"};
+std::vector<std::string> designOf(const std::vector<std::string>& windings,
+                                  const std::vector<std::string>& primary = {"--primary", "230"}) {
+    std::vector<std::string> arguments{"design"};
+    arguments.insert(arguments.end(), primary.begin(), primary.end());
     arguments.insert(arguments.end(), windings.begin(), windings.end());
     arguments.insert(arguments.end(), kChoices.begin(), kChoices.end());
     return arguments;
@@ -112,9 +114,25 @@ TEST(DcWindings, BadInputNamesTheOptionWithStatus2) {
         {eight, "--dc: "},
         {{}, "volba --secondary"},
     };
-    for (const auto& [windings, message] : cases) {
+    const std::vector<std::string> twelve{"--secondary", "12,1"};
+    const std::vector<std::pair<std::vector<std::string>, std::string>> primaries{
+        {{"--primary", "2x"}, "--primary: \"2x\""},
+        {{"--primary", "2xa"}, "--primary: \"a\""},
+        {{"--primary", "230", "--primary-taps", "110"}, "--primary-taps: "},
+        {{"--primary", "230", "--primary-taps", "220,350"}, "--primary-taps: "},
+        {{"--primary", "230", "--primary-taps", "230"}, "--primary-taps: "},
+        {{"--primary", "230", "--primary-taps", "220,"}, "--primary-taps: \"\""},
+        {{"--primary", "2x115", "--primary-taps", "220"}, "--primary-taps: "},
+    };
+    std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> runs;
+    for (const auto& [windings, message] : cases) runs.push_back({designOf(windings), {message}});
+    for (const auto& [primary, message] : primaries) {
+        runs.push_back({designOf(twelve, primary), {message}});
+    }
+    for (const auto& [arguments, messages] : runs) {
+        const std::string& message = messages[0];
         SCOPED_TRACE(message);
-        const ProgramRun run = runProgram(TRAFO_BINARY, designOf(windings), "");
+        const ProgramRun run = runProgram(TRAFO_BINARY, arguments, "");
         EXPECT_EQ(run.exitStatus, 2) << run.out;
         EXPECT_NE(run.err.find("trafo design: " + message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
@@ -123,10 +141,55 @@ TEST(DcWindings, BadInputNamesTheOptionWithStatus2) {
     EXPECT_EQ(runProgram(TRAFO_BINARY, designOf(seven)).exitStatus, 0);
 }
 
+TEST(DcWindings, ADualPrimaryShowsBothHalvesAndTheirConnections) {
+    const ProgramRun run =
+        runProgram(TRAFO_BINARY, designOf({"--secondary", "2x12,1"}, {"--primary", "2x115"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json answer = nlohmann::json::parse(run.out);
+    EXPECT_EQ(answer["outcome"]["status"], "accepted");
+    EXPECT_EQ(answer["windings"][0]["voltage"], 230);
+    const double half = answer["windings"][0]["turns"].get<double>() / 2;
+    const nlohmann::json& primary = answer["windingLeads"][0];
+    EXPECT_EQ(primary["form"], "dual-halves");
+    ASSERT_EQ(primary["leads"].size(), 4u);
+    for (const nlohmann::json& lead : primary["leads"]) {
+        EXPECT_EQ(lead["turn"], lead["lead"] == "start" ? 0 : half);
+    }
+    EXPECT_EQ(primary["connections"][0]["mainsVoltage"], 230);
+    EXPECT_EQ(primary["connections"][0]["join"][0], "finish 1 to start 2");
+    EXPECT_EQ(primary["connections"][1]["mainsVoltage"], 115);
+    EXPECT_EQ(answer["windingLeads"][1]["form"], "centre-tapped");
+}
+
+TEST(DcWindings, PrimaryTapsAreLeadsAtTheTurnsOfTheirMains) {
+    const std::vector<std::string> twelve{"--secondary", "12,1"};
+    const ProgramRun tapped = runProgram(
+        TRAFO_BINARY, designOf(twelve, {"--primary", "230", "--primary-taps", "240,220"}));
+    ASSERT_EQ(tapped.exitStatus, 0) << tapped.err;
+    const nlohmann::json answer = nlohmann::json::parse(tapped.out);
+    const nlohmann::json& leads = answer["windingLeads"][0]["leads"];
+    ASSERT_EQ(leads.size(), 4u);
+    const std::vector<double> mains{220, 230, 240};
+    for (std::size_t k = 0; k < mains.size(); ++k) {
+        SCOPED_TRACE(mains[k]);
+        const nlohmann::json plain = nlohmann::json::parse(
+            runProgram(TRAFO_BINARY,
+                       designOf(twelve, {"--primary", std::to_string(mains[k]).substr(0, 3)}))
+                .out);
+        EXPECT_EQ(leads[k + 1]["mainsVoltage"], mains[k]);
+        EXPECT_EQ(leads[k + 1]["turn"], plain["windings"][0]["turns"]);
+        if (mains[k] == 220) {
+            EXPECT_EQ(answer["windings"][0]["current"], plain["windings"][0]["current"]);
+        }
+    }
+    EXPECT_EQ(leads[3]["lead"], "finish");
+}
+
 TEST(DcWindings, TheLibraryRefusesWhatItCannotKeep) {
     for (const std::vector<std::string>& windings :
          {std::vector<std::string>{"--dc", "12,1"},
-          std::vector<std::string>{"--secondary", "2x12,1"}}) {
+          std::vector<std::string>{"--secondary", "2x12,1"},
+          std::vector<std::string>{"--secondary", "12,1", "--primary-taps", "220"}}) {
         std::vector<std::string> arguments = designOf(windings);
         arguments.insert(arguments.end(), {"--save", "x", "--library", "/nonexistent/x.db"});
         const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
