@@ -21,6 +21,7 @@
 #include "app/documents_module_loader.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
+#include "app/winding_leads_text.h"
 #include "cli/centre_tap_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -386,7 +387,15 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            documentsModule().writeWindingSheet(record, *options.sheet);
+            if (requirement.forms.any() || dc) {
+                documentsModule().writeWindingSheetWithLeads(
+                    record,
+                    windingLeadLines(record, requirement.forms, taps,
+                                     dc ? dc->outputs : std::vector<DcOutputDesign>{}),
+                    *options.sheet);
+            } else {
+                documentsModule().writeWindingSheet(record, *options.sheet);
+            }
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
             return kRuntimeError;

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "design/design_record.h"
 #include "documents/printout_run.h"
@@ -23,6 +24,10 @@ struct DocumentsModule {
     void (*writeWindingSheet)(const DesignRecord& record, const std::string& path);
     // Throws std::runtime_error when the plot cannot be written.
     void (*writePlot)(const PlotSpec& spec, const std::string& path);
+    // writeWindingSheet with a block of the windings' leads, a line each.
+    void (*writeWindingSheetWithLeads)(const DesignRecord& record,
+                                       const std::vector<std::string>& leads,
+                                       const std::string& path);
 };
 
 inline constexpr char kDocumentsModuleName[] = "documents";

@@ -23,7 +23,8 @@ trafo::SessionPrinter* makeReportPrinter(const std::string& printer) {
 }
 
 constexpr trafo::DocumentsModule kModule{makeReportPrinter, trafo::runPrintout,
-                                         trafo::writeWindingSheet, trafo::writePlot};
+                                         trafo::writeWindingSheet, trafo::writePlot,
+                                         trafo::writeWindingSheetWithLeads};
 constexpr trafo::ModuleDescriptor kDescriptor =
     trafo::describeModule(trafo::kDocumentsModuleName, kModule);
 

@@ -12,4 +12,10 @@ void writeWindingSheet(const DesignRecord& record, const std::string& path) {
                    render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record)));
 }
 
+void writeWindingSheetWithLeads(const DesignRecord& record, const std::vector<std::string>& leads,
+                                const std::string& path) {
+    writeFileWhole(
+        path, render::renderWindingSheetPdf(record, layerPlan(record), designTitle(record), leads));
+}
+
 }  // namespace trafo

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "design/design_record.h"
 
@@ -19,5 +20,8 @@ inline bool isWindingSheetPath(const std::string& path) {
 
 // Written whole (a temporary name, then renamed); throws std::system_error when it cannot be.
 void writeWindingSheet(const DesignRecord& record, const std::string& path);
+// With the block of the windings' leads, a line each.
+void writeWindingSheetWithLeads(const DesignRecord& record, const std::vector<std::string>& leads,
+                                const std::string& path);
 
 }  // namespace trafo

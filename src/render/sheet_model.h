@@ -61,6 +61,10 @@ struct SheetModel {
     std::string totals;
     std::string checkHeading;
     std::vector<SheetLayerCheck> checks;
+    // The leads of windings beyond plain ones (taps, halves, rectifiers), with the start marks;
+    // none: the block is left out.
+    std::string leadsHeading;
+    std::vector<std::string> leads;
     SheetWindow window;
 };
 

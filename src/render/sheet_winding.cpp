@@ -166,6 +166,11 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.checkHeading, 10, true, kHeadingFamily) + 4;
     for (const SheetLayerCheck& check : sheet.checks)
         y += out.text(kMargin, y, check.text, 7.5) + 1;
+    if (!sheet.leads.empty()) {
+        y += 10;
+        y += out.text(kMargin, y, sheet.leadsHeading, 10, true, kHeadingFamily) + 4;
+        for (const std::string& lead : sheet.leads) y += out.text(kMargin, y, lead, 7.5) + 1;
+    }
     y += 44;
     drawWindow(cairo, out, sheet.window, kMargin, y, kPageWidth - 2 * kMargin,
                kPageHeight - kMargin - 40 - y);
@@ -185,6 +190,14 @@ std::string renderWindingSheetPdf(const SheetModel& sheet) {
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
                                   const std::string& title) {
     return renderWindingSheetPdf(windingSheetModel(record, plan, title));
+}
+
+std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
+                                  const std::string& title, const std::vector<std::string>& leads) {
+    SheetModel sheet = windingSheetModel(record, plan, title);
+    sheet.leadsHeading = "Leads (a dot marks the start; wind all windings the same way round)";
+    sheet.leads = leads;
+    return renderWindingSheetPdf(sheet);
 }
 
 }  // namespace trafo::render

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "design/design_record.h"
 #include "design/layer_plan.h"
@@ -15,5 +16,8 @@ namespace trafo::render {
 std::string renderWindingSheetPdf(const SheetModel& sheet);
 std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
                                   const std::string& title);
+// With a block of the windings' leads (start marks, taps, halves, rectifiers), a line each.
+std::string renderWindingSheetPdf(const DesignRecord& record, const LayerPlan& plan,
+                                  const std::string& title, const std::vector<std::string>& leads);
 
 }  // namespace trafo::render

@@ -2,6 +2,9 @@
 // outputs through rectifiers; what the answer holds, what it warns of, and what it refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -183,6 +186,72 @@ TEST(DcWindings, PrimaryTapsAreLeadsAtTheTurnsOfTheirMains) {
         }
     }
     EXPECT_EQ(leads[3]["lead"], "finish");
+}
+
+// pdftotext -raw: the sheet's lines as drawn, a line broken at the page's edge joined again.
+std::string sheetText(const std::string& pdf) {
+    std::string text = testing::outputOf({"pdftotext", "-raw", pdf, "-"});
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        text[at] = ' ';
+    }
+    return text;
+}
+
+TEST(DcWindings, TheSheetListsStartTapAndFinishHalvesAndTheRectifier) {
+    const std::string folder = testing::makeScratchFolder();
+    const std::string pdf = folder + "/sheet.pdf";
+    std::vector<std::string> arguments =
+        designOf({"--secondary", "2x12,1", "--dc", "15,0.5,dual"}, {"--primary", "2x115"});
+    arguments[std::find(arguments.begin(), arguments.end(), "--core") - arguments.begin() + 1] =
+        "30";
+    arguments.insert(arguments.end(), {"--sheet", pdf});
+    const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json answer = nlohmann::json::parse(run.out);
+    const auto turns = [&](std::size_t k) {
+        return std::to_string(answer["windings"][k]["turns"].get<int>());
+    };
+    const auto half = [&](std::size_t k) {
+        return std::to_string(answer["windings"][k]["turns"].get<int>() / 2);
+    };
+    const std::string text = sheetText(pdf);
+    for (const std::string& part : std::vector<std::string>{
+             "Leads (a dot marks the start", "0 primary: two halves wound one over the other",
+             "each start (dot) at turn 0, finish at turn " + half(0),
+             "230 V: halves in series, finish 1 to start 2", "115 V: halves in parallel",
+             "1 secondary: start (dot) at turn 0, centre tap at turn " + half(1) +
+                 " (no insulation at the tap), finish at turn " + turns(1),
+             "2 secondary: start (dot) at turn 0, centre tap at turn " + half(2),
+             "DC output 15 V 0.5 A from winding 2: dual rectifier, capacitor input", "peak inverse",
+             "expected DC 15."}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    // Without the new options the sheet has no such block.
+    const std::string plainPdf = folder + "/plain.pdf";
+    std::vector<std::string> plain = designOf({"--secondary", "12,1"});
+    plain.insert(plain.end(), {"--sheet", plainPdf});
+    ASSERT_EQ(runProgram(TRAFO_BINARY, plain).exitStatus, 0);
+    EXPECT_EQ(sheetText(plainPdf).find("Leads"), std::string::npos);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DcWindings, PrimaryTapsAreOnTheSheet) {
+    const std::string folder = testing::makeScratchFolder();
+    const std::string pdf = folder + "/sheet.pdf";
+    std::vector<std::string> arguments =
+        designOf({"--secondary", "12,1"}, {"--primary", "230", "--primary-taps", "220,240"});
+    arguments.insert(arguments.end(), {"--sheet", pdf});
+    const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json leads = nlohmann::json::parse(run.out)["windingLeads"][0]["leads"];
+    const std::string text = sheetText(pdf);
+    const auto at = [&](std::size_t k) { return std::to_string(leads[k]["turn"].get<int>()); };
+    for (const std::string& part :
+         {"tap for 220 V mains at turn " + at(1), "tap for 230 V mains at turn " + at(2),
+          "finish at turn " + at(3) + " for 240 V mains"}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DcWindings, TheLibraryRefusesWhatItCannotKeep) {
