@@ -51,14 +51,14 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
 int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
     ExploreSweep result;
     result.options = toOptions(texts);
+    result.dc = dcRequirementOf(texts);
     ProgressBar bar(err, &err == &std::cerr && standardErrorIsTerminal());
     sweepAndRank(result,
                  [&bar](std::int64_t done, std::int64_t total) { bar.update(done, total); });
     bar.finish();
     const ExploreOptions& options = result.options;
-    const SweepResult& sweep = result.sweep;
     const Ranking& ranking = result.ranking;
-    const ExploreRun run{options, sweep, ranking};
+    const ExploreRun run = result.run();
     switch (options.format) {
         case ExploreFormat::Json:
             writeExploreJson(out, run);
