@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "design/winding_forms.h"
 
@@ -102,26 +104,28 @@ DcDesign designWithDcOutputs(DesignRecord& record, const DesignRequirement& requ
         withDcWindings(requirement, dc, record.mainsFrequency, design.outputs);
     design.forms = sized.forms;
     const DesignRecord startUp = record;
+    // Each output's correction after the pass before, so the next follows both passes' windings.
+    std::vector<std::optional<AcCorrection>> previous(design.outputs.size());
     const double near = kNearFractionOfTolerance * dc.tolerancePercent / 100;
     for (int pass = 0;; ++pass) {
         record = startUp;
         design.outcome = runDesignPass(record, sized, answers);
         if (design.outcome.status != PassStatus::Accepted || pass == 2) break;
         bool corrected = false;
-        for (DcOutputDesign& output : design.outputs) {
+        for (std::size_t k = 0; k < design.outputs.size(); ++k) {
+            DcOutputDesign& output = design.outputs[k];
             if (output.asked.filter != RectifierFilter::Capacitor) continue;
-            const RectifierSource source = sourceOf(record, output);
             const AcCorrection correction = correctAcWinding(
-                output.asked, output.windingVoltage, source, dc.diodeDrop, output.capacitance);
+                output.asked, output.windingVoltage, sourceOf(record, output), dc.diodeDrop,
+                output.capacitance, previous[k] ? &*previous[k] : nullptr);
+            previous[k] = correction;
             if (!correction.settled ||
                 !(std::isfinite(correction.nextAskedRms) && correction.nextAskedRms > 0)) {
                 continue;
             }
             const double deviation =
                 std::abs(correction.meanDcVoltage - output.asked.voltage) / output.asked.voltage;
-            const double rms =
-                simulateRectifier(output.asked, source, dc.diodeDrop, output.capacitance)
-                    .windingRmsCurrent;
+            const double rms = correction.simulated.windingRmsCurrent;
             const bool voltageOff = deviation > near;
             const bool currentOff = std::isfinite(rms) && rms > output.windingCurrent * (1 + near);
             if (!voltageOff && !currentOff) continue;

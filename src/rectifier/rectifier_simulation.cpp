@@ -10,8 +10,13 @@
 // the capacitor, so only the switching instants fall on the step grid.
 //
 // A full-wave rectifier repeats every half cycle and is stepped half a cycle at a time; a half-wave
-// one a whole cycle. The start of each period is extrapolated from the last three (Aitken), so a
-// slow charge through a soft winding needs a few periods rather than hundreds.
+// one a whole cycle. A period maps the capacitor's voltage at its start to the one at its end, and
+// the run carries the map's slope along; each period starts where a Newton step on that map puts
+// the steady state (kept inside the bracket the earlier periods gave, else halving it), so a slow
+// charge through a soft winding settles in a few periods rather than hundreds.
+//
+// A dual rectifier is simulated as each rail being a centre-tap full wave of one half: the halves'
+// currents meet in the primary's share of the resistance, which is taken as each half's own.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,16 +27,19 @@
 namespace trafo {
 namespace {
 
-// Steps in one period. Enough for the rms current within 0.1 % on the published bridge figures.
-constexpr int kSteps = 512;
-// The run stops when the period's mean DC moves by less than this part of itself, and gives up
-// (not settled) after this many mains cycles.
+// Steps in one period: the rms currents of the published bridge figures move by less than 0.05 %
+// from here to sixteen times as many.
+constexpr int kSteps = 256;
+// The run stops when the period's start, and so its mean DC, stands nearer the steady state than
+// this part of the mean, and gives up (not settled) after this many mains cycles.
 constexpr double kSettledPart = 1e-7;
 constexpr int kMaxCycles = 400;
 
+using Samples = std::array<double, kSteps + 1>;
+
 struct UnitSine {
-    std::array<double, kSteps + 1> sine;
-    std::array<double, kSteps + 1> cosine;
+    Samples sine;
+    Samples cosine;
 };
 
 // sin and cos over one period: [0, pi] for a full wave, [0, 2 pi] for a half wave.
@@ -51,33 +59,36 @@ const UnitSine& unitSine(bool fullWave) {
     return fullWave ? halfCycle : wholeCycle;
 }
 
+struct Circuit {
+    double loadConductance;  // S
+    double capacitance;      // F
+    double step;             // s
+    double decay;            // of the capacitor's voltage over a step while the diodes are off
+    double chargeDecay;      // of its departure from the forced part while they conduct
+    Samples forced;          // V, the conducting solution's forced part
+    Samples emfOverDrops;    // V, the emf less the drops in the conduction path
+    // The reverse voltage on a diode that is off: the capacitor's voltage, plus this share of the
+    // emf, plus the offset.
+    double reverseEmfShare;
+    double reverseOffset;
+};
+
 struct PeriodFigures {
     double end;           // V on the capacitor at the end of the period
+    double slope;         // of the end over the start
     double mean;          // V
     double minimum;       // V
     double maximum;       // V
     double sumOfSquares;  // of the diode current over the steps, A^2
     double peakCurrent;   // A
-    double reverse;       // V, the largest of the reverse-voltage figure of the period
-};
-
-struct Circuit {
-    double peak;                            // V, the winding's no-load peak emf
-    double drops;                           // V in the conduction path
-    double loadConductance;                 // S
-    double capacitance;                     // F
-    double step;                            // s
-    double decay;                           // while the diodes are off
-    double chargeDecay;                     // while they conduct
-    std::array<double, kSteps + 1> forced;  // V, the conducting solution's forced part
-    const UnitSine* unit;
-    RectifierKind kind;
+    double reverse;       // V, the largest reverse voltage on a diode
 };
 
 PeriodFigures runPeriod(const Circuit& c, double start) {
-    PeriodFigures figures{start, 0, start, start, 0, 0, 0};
+    PeriodFigures figures{start, 1, 0, start, start, 0, 0, 0};
     double v = start;
     double sum = 0;
+    bool conducting = false;
     const double loadPerStep = c.step * c.loadConductance / 2;
     for (int k = 0; k < kSteps; ++k) {
         const double off = v * c.decay;
@@ -85,23 +96,31 @@ PeriodFigures runPeriod(const Circuit& c, double start) {
         double next = off;
         if (on > off) {
             next = on;
+            figures.slope *= c.chargeDecay;
+            if (!conducting) {
+                // The lowest point is where the emf overtakes the capacitor, inside the step.
+                const double before = c.emfOverDrops[k] - v;
+                const double after = c.emfOverDrops[k + 1] - off;
+                if (before < 0 && after > 0) {
+                    figures.minimum =
+                        std::min(figures.minimum, v + (off - v) * before / (before - after));
+                }
+                conducting = true;
+            }
             // The charge the diodes passed in the step: the capacitor's gain and the load's draw.
             const double current = (c.capacitance * (next - v) + loadPerStep * (v + next)) / c.step;
             figures.sumOfSquares += current * current;
             figures.peakCurrent = std::max(figures.peakCurrent, current);
+        } else {
+            figures.slope *= c.decay;
+            conducting = false;
         }
         sum += v + next;
         v = next;
         figures.minimum = std::min(figures.minimum, v);
         figures.maximum = std::max(figures.maximum, v);
-        const double emf = c.peak * c.unit->sine[k + 1];
-        // The off diode of a bridge sees the capacitor and one drop; the other half's diode of a
-        // centre-tapped winding the capacitor and that half's emf (the resistive drop, which only
-        // lowers it, left out); a half-wave diode the capacitor and the emf in the reverse half.
-        const double reverse = c.kind == RectifierKind::Bridge     ? v + c.drops
-                               : c.kind == RectifierKind::HalfWave ? v - emf
-                                                                   : v + emf;
-        figures.reverse = std::max(figures.reverse, reverse);
+        figures.reverse = std::max(figures.reverse,
+                                   v + c.reverseEmfShare * c.emfOverDrops[k + 1] + c.reverseOffset);
     }
     figures.end = v;
     figures.mean = sum / (2 * kSteps);
@@ -125,74 +144,88 @@ RectifierResult simulateRectifier(const DcOutput& out, const RectifierSource& so
     const int periodsPerCycle = fullWave ? 2 : 1;
     const double omega = 2 * std::numbers::pi * source.mainsFrequency;
     const double period = 1 / (source.mainsFrequency * periodsPerCycle);
+    const UnitSine& unit = unitSine(fullWave);
+    const double peak = std::sqrt(2.0) * source.noLoadRms;
+    const double drops = diodesInConductionPath(out.kind) * diodeDrop;
 
     Circuit c{};
-    c.peak = std::sqrt(2.0) * source.noLoadRms;
-    c.drops = diodesInConductionPath(out.kind) * diodeDrop;
     c.loadConductance = out.current / out.voltage;
     c.capacitance = capacitance;
     c.step = period / kSteps;
     c.decay = std::exp(-c.step * c.loadConductance / capacitance);
-    c.unit = &unitSine(fullWave);
-    c.kind = out.kind;
 
     const double rs = source.resistance;
     const double beta = 1 + rs * c.loadConductance;
     const double wcr = omega * capacitance * rs;
     c.chargeDecay = rs > 0 ? std::exp(-c.step * beta / (capacitance * rs)) : 0;
-    const double amplitude = c.peak / std::hypot(beta, wcr);
+    const double amplitude = peak / std::hypot(beta, wcr);
     const double lag = std::atan2(wcr, beta);
     const double cosLag = std::cos(lag);
     const double sinLag = std::sin(lag);
     for (int k = 0; k <= kSteps; ++k) {
-        c.forced[k] =
-            amplitude * (c.unit->sine[k] * cosLag - c.unit->cosine[k] * sinLag) - c.drops / beta;
+        c.forced[k] = amplitude * (unit.sine[k] * cosLag - unit.cosine[k] * sinLag) - drops / beta;
+        c.emfOverDrops[k] = peak * unit.sine[k] - drops;
+    }
+    // The off diode of a bridge sees the capacitor and one drop; the other half's diode of a
+    // centre-tapped winding the capacitor and that half's emf (less the resistive drop, which only
+    // lowers it); a half-wave diode the capacitor and the emf of the reverse half cycle.
+    switch (out.kind) {
+        case RectifierKind::Bridge:
+            c.reverseEmfShare = 0;
+            c.reverseOffset = diodeDrop;
+            break;
+        case RectifierKind::HalfWave:
+            c.reverseEmfShare = -1;
+            c.reverseOffset = -drops;
+            break;
+        case RectifierKind::CentreTap:
+        case RectifierKind::Dual:
+            c.reverseEmfShare = 1;
+            c.reverseOffset = drops;
+            break;
     }
 
-    RectifierResult result{};
-    const double noLoadPeak = std::max(0.0, c.peak - c.drops);
-    result.capacitorNoLoadVoltage = noLoadPeak;
-
-    // From the no-load peak less the load's decay over half a period, about where the capacitor
-    // stands when the emf passes zero.
+    const double noLoadPeak = std::max(0.0, peak - drops);
+    // An empty capacitor charges and one at the no-load peak discharges: the steady state lies
+    // between. The first period starts from the no-load peak less the load's decay over half a
+    // period, about where the capacitor stands when the emf passes zero.
+    double below = 0;
+    double above = noLoadPeak;
     double start = noLoadPeak * std::exp(-period * c.loadConductance / (2 * capacitance));
-    double starts[3];
-    int known = 0;
-    double previousMean = -1;
     PeriodFigures figures{};
     bool settled = false;
     for (int run = 0; run < kMaxCycles * periodsPerCycle; ++run) {
         figures = runPeriod(c, start);
-        if (std::abs(figures.mean - previousMean) <= kSettledPart * figures.mean) {
+        const double gain = figures.end - start;
+        // The distance to the steady state is the gain over one less the slope, not the gain: a
+        // large capacitor on a light load moves little in a period wherever it starts.
+        const double step = gain == 0 ? 0 : gain / (1 - figures.slope);
+        if (std::abs(step) <= kSettledPart * figures.mean) {
             settled = true;
             break;
         }
-        previousMean = figures.mean;
-        if (known == 0) starts[known++] = start;
-        starts[known++] = figures.end;
-        start = figures.end;
-        if (known == 3) {
-            const double first = starts[1] - starts[0];
-            const double second = starts[2] - starts[1];
-            const double ratio = first != 0 ? second / first : 0;
-            if (ratio > 0 && ratio < 1) {
-                start = std::clamp(starts[2] + second * ratio / (1 - ratio), 0.0, noLoadPeak);
-            }
-            known = 0;
+        if (gain > 0) {
+            below = std::max(below, start);
+        } else {
+            above = std::min(above, start);
         }
+        const double newton = start + step;
+        start = newton > below && newton < above ? newton : (below + above) / 2;
     }
 
     const double pulseRms = std::sqrt(figures.sumOfSquares / kSteps);
+    RectifierResult result{};
     result.meanDcVoltage = figures.mean;
     result.ripplePeakToPeak = figures.maximum - figures.minimum;
     result.ripplePercent = figures.mean > 0 ? 100 * result.ripplePeakToPeak / figures.mean : 0;
     // Each half of a centre-tapped winding carries every other pulse; a bridge's winding and each
-    // half of a dual one (positive rail's pulse, then the negative rail's) every pulse.
+    // half of a dual one (the positive rail's pulse, then the negative rail's) every pulse.
     result.windingRmsCurrent =
         out.kind == RectifierKind::CentreTap ? pulseRms / std::sqrt(2.0) : pulseRms;
     result.windingPeakCurrent = figures.peakCurrent;
     result.diodePeakCurrent = figures.peakCurrent;
     result.diodePeakInverse = figures.reverse;
+    result.capacitorNoLoadVoltage = noLoadPeak;
     result.settled = settled;
     return result;
 }

@@ -223,9 +223,12 @@ TEST(DcWindings, TheSheetListsStartTapAndFinishHalvesAndTheRectifier) {
                  " (no insulation at the tap), finish at turn " + turns(1),
              "2 secondary: start (dot) at turn 0, centre tap at turn " + half(2),
              "DC output 15 V 0.5 A from winding 2: dual rectifier, capacitor input", "peak inverse",
-             "expected DC 15."}) {
+             "expected DC "}) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     }
+    const std::size_t expected = text.find("expected DC ");
+    ASSERT_NE(expected, std::string::npos);
+    EXPECT_NEAR(std::stod(text.substr(expected + 12)), 15, 0.05 * 15);
     // Without the new options the sheet has no such block.
     const std::string plainPdf = folder + "/plain.pdf";
     std::vector<std::string> plain = designOf({"--secondary", "12,1"});

@@ -9,7 +9,8 @@ namespace trafo {
 namespace {
 
 // Two 0.7 V diodes, 4.7 mF, a 12 ohm load, 34 V peak at 50 Hz: the winding's rms current over the
-// DC current at four source-to-load resistance ratios.
+// DC current at four source-to-load resistance ratios, held within 1 % (the figures carry three
+// digits).
 struct ReferencePoint {
     double resistanceRatio;
     double rmsPerDc;
@@ -27,7 +28,7 @@ TEST(BridgeReference, RmsOverDcCurrentFollowsTheSourceResistance) {
         const RectifierResult result = simulateRectifier(out, source, 0.7, 4.7e-3);
         ASSERT_TRUE(result.settled);
         const double dcCurrent = result.meanDcVoltage / kLoad;
-        EXPECT_NEAR(result.windingRmsCurrent / dcCurrent, point.rmsPerDc, 0.02 * point.rmsPerDc)
+        EXPECT_NEAR(result.windingRmsCurrent / dcCurrent, point.rmsPerDc, 0.01 * point.rmsPerDc)
             << "source-to-load ratio " << point.resistanceRatio << ", mean "
             << result.meanDcVoltage;
     }
