@@ -38,6 +38,7 @@ OptionRow dcRow(ExploreTexts& t) {
                 ""};
     row.kind = OptionKind::Repeated;
     row.takeAll = [&t](const std::vector<std::string>& texts) { t.dcOutputs = texts; };
+    row.field = "dcOutputs";
     return row;
 }
 
@@ -146,24 +147,24 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
                  CLI_N_("odbocky primaru pro jina napeti site ve voltech, kazda v 50 az 150 "
                         "procentech napeti primaru"),
                  ""},
-                t.primaryTaps),
+                t.primaryTaps, "primaryTaps"),
         dcRow(t),
         textRow(
             {"--diode-drop", "V", CLI_N_("ubytek napeti na jedne diode ve V; vychozi: 0.7"), ""},
-            t.diodeDrop),
+            t.diodeDrop, "diodeDrop"),
         textRow({"--ripple", "PCT",
                  CLI_N_("zvlneni spicka-spicka v procentech stejnosmerneho napeti, z nehoz se "
                         "urci kondenzator; vychozi: 10"),
                  ""},
-                t.ripple),
+                t.ripple, "ripple"),
         textRow({"--capacitor", "UF",
                  CLI_N_("filtracni kondenzator v mikrofaradech; vychozi: podle --ripple"), ""},
-                t.capacitor),
+                t.capacitor, "capacitor"),
         textRow({"--dc-tolerance", "PCT",
                  CLI_N_("navrhy se simulovanym stejnosmernym napetim dal od zadaneho nez tolik "
                         "procent vypadnou; vychozi: 5"),
                  ""},
-                t.dcTolerance),
+                t.dcTolerance, "dcTolerance"),
         textRow(kFrequencyOption, t.frequency, "frequency"),
         textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
         textRow(kSteelOption, t.steel),

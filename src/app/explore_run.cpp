@@ -177,7 +177,8 @@ ExploreOptions toOptions(const ExploreTexts& t) {
                                     std::string(cliText("napeti musi byt vetsi nez 0")));
     }
     if (t.secondaries.empty() && t.dcOutputs.empty()) {
-        throw std::invalid_argument(filledIn(cliText("volba %s je povinna"), {"--secondary"}));
+        throw std::invalid_argument("--secondary: " +
+                                    std::string(cliText("zadejte aspon jedno vinuti, nebo --dc")));
     }
     if (t.secondaries.size() > static_cast<std::size_t>(kMaxSecondaries)) {
         throw std::invalid_argument("--secondary: " +
@@ -335,20 +336,25 @@ std::int64_t candidateCount(const SweepSpace& space) {
     return perCore * static_cast<std::int64_t>(space.cores.size());
 }
 
+void addDcWindings(ExploreSweep& result) {
+    SweepSpace& space = result.options.space;
+    if (result.dc.outputs.empty() || result.dcWindingsAdded) return;
+    if (space.requirement.secondaryCount + static_cast<double>(result.dc.outputs.size()) >
+        kMaxSecondaries) {
+        throw std::invalid_argument("--dc: " +
+                                    std::string(cliText("vice nez 7 sekundarnich vinuti")));
+    }
+    result.asked = space.requirement;
+    std::vector<DcOutputDesign> byRatio;
+    space.requirement =
+        withDcWindings(result.asked, result.dc, space.mains.mainsFrequency, byRatio);
+    result.dcWindingsAdded = true;
+}
+
 void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     ExploreOptions& options = result.options;
     SweepSpace& space = options.space;
-    if (!result.dc.outputs.empty()) {
-        if (space.requirement.secondaryCount + static_cast<double>(result.dc.outputs.size()) >
-            kMaxSecondaries) {
-            throw std::invalid_argument("--dc: " +
-                                        std::string(cliText("vice nez 7 sekundarnich vinuti")));
-        }
-        result.asked = space.requirement;
-        std::vector<DcOutputDesign> byRatio;
-        space.requirement =
-            withDcWindings(result.asked, result.dc, space.mains.mainsFrequency, byRatio);
-    }
+    addDcWindings(result);
     fillInDefaultCores(space);
     if (candidateCount(space) > kMaxCandidates) {
         throw std::invalid_argument(

@@ -76,6 +76,7 @@ struct ExploreSweep {
     DcRequirement dc;
     DesignRequirement asked;
     nlohmann::ordered_json dcRows;  // {"answer": ..., "rows": [...]}, as ExploreRun::dc
+    bool dcWindingsAdded = false;
 
     // The run for the output writers.
     ExploreRun run() const {
@@ -92,6 +93,10 @@ DcRequirement dcRequirementOf(const ExploreTexts& t);
 void fillInDefaultCores(SweepSpace& space);
 // The candidates the sweep of the space would run (its cores filled in).
 std::int64_t candidateCount(const SweepSpace& space);
+
+// Puts the DC outputs' windings, sized by ratio, into the sweep's requirement (once); the
+// default cores and the count of candidates are those of the requirement with them.
+void addDcWindings(ExploreSweep& result);
 
 // Fills in the default cores, sweeps and ranks; std::invalid_argument naming the options for
 // a requirement refused or a space too large.
