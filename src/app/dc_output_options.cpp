@@ -88,15 +88,22 @@ DcOutput parseDcOutput(std::string_view option, std::string_view text) {
     bool filterGiven = false;
     for (std::size_t k = 2; k < fields.size(); ++k) {
         bool known = false;
+        bool twice = false;
         for (const auto& [name, kind] : kKinds) {
-            if (fields[k] != name || kindGiven || filterGiven) continue;
+            if (fields[k] != name) continue;
+            twice = kindGiven;
             output.kind = kind;
             kindGiven = known = true;
         }
         for (const auto& [name, filter] : kFilters) {
-            if (fields[k] != name || filterGiven) continue;
+            if (fields[k] != name) continue;
+            twice = filterGiven;
             output.filter = filter;
             filterGiven = known = true;
+        }
+        if (twice) {
+            refuse(option, filledIn(cliText("\"%s\": usmernovac nebo filtr je zadan dvakrat"),
+                                    {std::string(text)}));
         }
         if (!known) {
             refuse(option,

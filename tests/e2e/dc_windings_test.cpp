@@ -109,6 +109,7 @@ TEST(DcWindings, BadInputNamesTheOptionWithStatus2) {
         {{"--dc", "12,1,push-pull"}, "--dc: \"push-pull\""},
         {{"--dc", "5,0.1,half-wave,choke"}, "--dc: "},
         {{"--dc", "12"}, "--dc: \"12\""},
+        {{"--dc", "12,1,bridge,dual"}, "--dc: \"12,1,bridge,dual\""},
         {{"--secondary", "2x,1"}, "--secondary: \"2x\""},
         {{"--dc", "12,1", "--diode-drop", "-1"}, "--diode-drop: "},
         {{"--dc", "12,1", "--ripple", "0"}, "--ripple: "},
@@ -140,8 +141,13 @@ TEST(DcWindings, BadInputNamesTheOptionWithStatus2) {
         EXPECT_NE(run.err.find("trafo design: " + message), std::string::npos) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
-    // Seven windings in all are taken.
+    // Seven windings in all are taken; the kind and the filter in either order.
     EXPECT_EQ(runProgram(TRAFO_BINARY, designOf(seven)).exitStatus, 0);
+    const ProgramRun either = runProgram(TRAFO_BINARY, designOf({"--dc", "12,1,choke,centre-tap"}));
+    ASSERT_EQ(either.exitStatus, 0) << either.err;
+    const nlohmann::json asked = nlohmann::json::parse(either.out)["dc"]["outputs"][0]["asked"];
+    EXPECT_EQ(asked["kind"], "centre-tap");
+    EXPECT_EQ(asked["filter"], "choke");
 }
 
 TEST(DcWindings, ADualPrimaryShowsBothHalvesAndTheirConnections) {
