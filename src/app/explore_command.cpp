@@ -13,9 +13,11 @@
 #include "app/explore_option_table.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
+#include "app/winding_leads_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
+#include "dc_design/dc_output_design.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
 #include "explore_output/explore_plot.h"
@@ -27,16 +29,36 @@ namespace {
 
 constexpr int kExitFailure = 1;
 
-// The best design's record from the same pass the sweep ran, and its winding sheet.
-int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::ostream& err) {
-    if (run.ranking.designs.empty()) {
+// The best design's record from the same pass the sweep ran, and its winding sheet; with DC
+// outputs the design as simulated and corrected, and with them or with taps or halves the
+// block of the leads.
+int writeBestDesignSheet(const ExploreTexts& texts, const ExploreSweep& result,
+                         const ExploreRun& run, const std::string& path, std::ostream& err) {
+    if (run.ranking.designs.empty() || run.ranking.rows.empty()) {
         err << "trafo explore: --sheet: no winding sheet, no design kept\n";
         return kExitFailure;
     }
     DesignRecord record;
     initialiseRecord(record, run.options.space.mains);
-    runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
+    std::vector<DcOutputDesign> outputs;
+    WindingForms forms = run.options.space.requirement.forms;
+    if (result.dc.outputs.empty()) {
+        runDesignPass(record, run.options.space.requirement,
+                      answersOf(run.ranking.designs.front()));
+    } else {
+        // The first row's design, the one simulated first and shown first.
+        const DcDesign design = designWithDcOutputs(
+            record, result.asked, answersOf(*run.ranking.rows.front().design), result.dc);
+        outputs = design.outputs;
+        forms = design.forms;
+    }
+    const std::vector<double> taps = primaryTapsBelowFinish(texts);
     try {
+        if (forms.any() || !outputs.empty()) {
+            documentsModule().writeWindingSheetWithLeads(
+                record, windingLeadLines(record, forms, taps, outputs), path);
+            return kExitNormal;
+        }
         documentsModule().writeWindingSheet(record, path);
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
@@ -80,7 +102,7 @@ int explore(const ExploreTexts& texts, std::ostream& out, std::ostream& err) {
             return kExitFailure;
         }
     }
-    if (options.sheetPath) return writeBestDesignSheet(run, *options.sheetPath, err);
+    if (options.sheetPath) return writeBestDesignSheet(texts, result, run, *options.sheetPath, err);
     return kExitNormal;
 }
 

@@ -336,6 +336,23 @@ std::int64_t candidateCount(const SweepSpace& space) {
     return perCore * static_cast<std::int64_t>(space.cores.size());
 }
 
+std::vector<double> primaryTapsBelowFinish(const ExploreTexts& t) {
+    std::vector<double> taps;
+    if (t.primaryTaps.empty()) return taps;
+    taps.push_back(parseExploreNumber("--primary", t.primary));
+    std::string_view rest = t.primaryTaps;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        taps.push_back(parseExploreNumber("--primary-taps", rest.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    std::sort(taps.begin(), taps.end());
+    taps.erase(std::unique(taps.begin(), taps.end()), taps.end());
+    taps.pop_back();
+    return taps;
+}
+
 void addDcWindings(ExploreSweep& result) {
     SweepSpace& space = result.options.space;
     if (result.dc.outputs.empty() || result.dcWindingsAdded) return;

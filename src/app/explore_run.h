@@ -94,6 +94,10 @@ void fillInDefaultCores(SweepSpace& space);
 // The candidates the sweep of the space would run (its cores filled in).
 std::int64_t candidateCount(const SweepSpace& space);
 
+// The mains voltages of the primary's taps below its finish (its highest), lowest first; none
+// without --primary-taps. The texts must have been taken by toOptions.
+std::vector<double> primaryTapsBelowFinish(const ExploreTexts& t);
+
 // Puts the DC outputs' windings, sized by ratio, into the sweep's requirement (once); the
 // default cores and the count of candidates are those of the requirement with them.
 void addDcWindings(ExploreSweep& result);

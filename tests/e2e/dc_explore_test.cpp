@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -106,6 +107,30 @@ TEST(DcExplore, CentreTapsDualPrimaryAndTapsGoIntoTheSweep) {
         {"--primary", "230", "--primary-taps", "220,240", "--secondary", "12,1", "--top", "3"});
     ASSERT_GT(tapped["designs"].size(), 0u);
     EXPECT_EQ(tapped["designs"][0]["windings"][0]["voltage"], 240);
+}
+
+TEST(DcExplore, TheBestDesignsSheetIsTheSimulatedOneWithItsLeads) {
+    const std::string folder = testing::makeScratchFolder();
+    const std::string pdf = folder + "/best.pdf";
+    const ProgramRun run =
+        runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--primary-taps", "240", "--dc",
+                                  "12,1", "--top", "1", "--json", "--sheet", pdf});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json best = nlohmann::json::parse(run.out)["designs"][0];
+    std::string text = testing::outputOf({"pdftotext", "-raw", pdf, "-"});
+    for (char& c : text) {
+        if (c == '\n') c = ' ';
+    }
+    for (const std::string& part :
+         {std::string("tap for 230 V mains at turn "), std::string("for 240 V mains"),
+          std::string("DC output 12 V 1 A from winding 1: bridge rectifier, capacitor input")}) {
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    }
+    const std::size_t expected = text.find("expected DC ");
+    ASSERT_NE(expected, std::string::npos) << text;
+    const double mean = best["dc"][0]["simulation"]["nominalMains"]["meanDcVoltage"];
+    EXPECT_NEAR(std::stod(text.substr(expected + 12)), mean, 0.005);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DcExplore, BadInputNamesTheOptionWithStatus2) {
