@@ -118,7 +118,18 @@ void screenDcOutputs(ExploreSweep& result) {
             continue;
         }
         rows.push_back(row);
-        simulatedRows.push_back(dcOutputsJson(result.dc, design.outputs)["outputs"]);
+        // The design's record in the answer is the sweep's, on the windings by ratio; the
+        // winding each output is wound with is the corrected one.
+        nlohmann::ordered_json outputs = dcOutputsJson(result.dc, design.outputs)["outputs"];
+        for (std::size_t k = 0; k < design.outputs.size(); ++k) {
+            const Winding& winding =
+                record.windings[static_cast<std::size_t>(design.outputs[k].winding)];
+            outputs[k]["designedWinding"] = {{"voltage", winding.voltage},
+                                             {"current", winding.current},
+                                             {"turns", winding.turns},
+                                             {"wireDiameter", winding.wireDiameter}};
+        }
+        simulatedRows.push_back(outputs);
     }
     const std::size_t simulated = next;
     const std::size_t notSimulated = ranking.rows.size() - next;

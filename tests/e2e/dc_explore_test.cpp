@@ -51,6 +51,10 @@ TEST(DcExplore, EveryShownDesignsSimulatedDcIsWithinTheTolerance) {
             const double mean = out["simulation"]["nominalMains"]["meanDcVoltage"].get<double>();
             EXPECT_LE(std::abs(mean - asked), tolerance * asked);
             EXPECT_TRUE(out["withinCurrentDensity"].get<bool>());
+            const nlohmann::json& designed = out["designedWinding"];
+            EXPECT_EQ(designed["voltage"].get<double>(),
+                      (out["acWinding"]["centreTapped"].get<bool>() ? 2 : 1) *
+                          out["acWinding"]["voltage"].get<double>());
             const nlohmann::json& winding = design["windings"][out["winding"].get<std::size_t>()];
             if (out["acWinding"]["centreTapped"].get<bool>()) {
                 EXPECT_EQ(std::fmod(winding["turns"].get<double>(), 2), 0);
