@@ -1,9 +1,11 @@
 // `trafo design`: the options, one pass of the dialogue's calculations, and the JSON answer.
 #include "app/design_command.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,29 +18,36 @@
 #include <vector>
 
 #include "app/catalogue_options.h"
+#include "app/dc_output_json.h"
+#include "app/dc_output_options.h"
 #include "app/documents_module_loader.h"
 #include "app/estimate_sheet_lines.h"
 #include "app/library_command.h"
 #include "app/material_options.h"
 #include "app/sheet_materials.h"
+#include "app/winding_leads_text.h"
 #include "catalogue/catalogue_files.h"
 #include "catalogue/wire_tables.h"
+#include "cli/centre_tap_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/number_parser.h"
 #include "cli/option_table.h"
 #include "cli/strict_layers_option.h"
 #include "console/calculation_step.h"
+#include "dc_design/dc_output_design.h"
 #include "design/bill_of_materials.h"
 #include "design/core_catalogue.h"
 #include "design/design_pass.h"
 #include "design/design_record.h"
+#include "design/winding_forms.h"
 #include "documents/winding_sheet_file.h"
 #include "library/design_answer_json.h"
 #include "record_io/json_text.h"
 #include "record_io/layer_fit_json.h"
 #include "record_io/physical_estimate_json.h"
 #include "record_io/record_json.h"
+#include "record_io/winding_leads_json.h"
 
 namespace trafo {
 
@@ -54,6 +63,16 @@ std::string fileContent(const std::string& path) {
     return text.str();
 }
 
+// A figure as a message shows it: up to three places, no trailing zeros.
+std::string formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string shown = text;
+    while (!shown.empty() && shown.back() == '0') shown.pop_back();
+    if (!shown.empty() && shown.back() == '.') shown.pop_back();
+    return shown;
+}
+
 const NumberRule kDesignNumber{.notANumber = CLI_N_("\"%s\" neni cislo")};
 const NumberRule kDesignCore{.notANumber = CLI_N_("\"%s\" neni cislo"), .floored = true};
 
@@ -64,8 +83,10 @@ Secondary parseSecondary(std::string_view text) {
             "--secondary: " +
             filledIn(cliText("\"%s\" neni napeti a proud, U,I"), {std::string(text)}));
     }
-    return Secondary{parseNumber("--secondary", text.substr(0, comma), kDesignNumber),
-                     parseNumber("--secondary", text.substr(comma + 1), kDesignNumber)};
+    const CentreTappedText voltage = splitCentreTap("--secondary", text.substr(0, comma));
+    return Secondary{parseNumber("--secondary", voltage.voltage, kDesignNumber),
+                     parseNumber("--secondary", text.substr(comma + 1), kDesignNumber),
+                     voltage.centreTapped};
 }
 
 OptionRow numberRow(OptionSpec spec, std::optional<double>& slot, const NumberRule& rule) {
@@ -87,7 +108,7 @@ OptionTable designOptionTable(DesignOptions& options) {
                              "nimi carka; jednou pro kazde sekundarni vinuti, 1 az 7krat"),
                       "--secondary U,I ..."};
     secondary.kind = OptionKind::Repeated;
-    secondary.required = true;
+    // Required unless --dc is given: checked with the DC outputs.
     secondary.takeAll = [&options](const std::vector<std::string>& values) {
         if (values.size() > kMaxSecondaries) {
             throw std::invalid_argument("--secondary: " +
@@ -151,10 +172,40 @@ OptionTable designOptionTable(DesignOptions& options) {
         }
         options.sheet = path;
     };
-    return {
-        numberRow({"--primary", "V", CLI_N_("napeti primaru ve voltech"), "--primary V"},
-                  options.primaryVoltage, kDesignNumber),
+    OptionRow primary = numberRow({"--primary", "V",
+                                   CLI_N_("napeti primaru ve voltech; 2xU dva poloviny po U, "
+                                          "zapojene do serie pro 2U a paralelne pro U"),
+                                   "--primary V"},
+                                  options.primaryVoltage, kDesignNumber);
+    primary.take = [&options](const std::string& text) {
+        const CentreTappedText voltage = splitCentreTap("--primary", text);
+        const double value = parseNumber("--primary", voltage.voltage, kDesignNumber);
+        options.dualPrimary = voltage.centreTapped;
+        options.primaryVoltage = voltage.centreTapped ? 2 * value : value;
+    };
+    OptionRow taps;
+    taps.spec = {"--primary-taps", "V,V...",
+                 CLI_N_("odbocky primaru pro jina napeti site ve voltech, kazda v 50 az 150 "
+                        "procentech napeti primaru"),
+                 ""};
+    taps.take = [&options](const std::string& text) {
+        options.primaryTaps.clear();
+        std::string_view rest = text;
+        for (;;) {
+            const std::size_t comma = rest.find(',');
+            options.primaryTaps.push_back(
+                parseNumber("--primary-taps", rest.substr(0, comma), kDesignNumber));
+            if (comma == std::string_view::npos) break;
+            rest.remove_prefix(comma + 1);
+        }
+    };
+    OptionTable table{
+        primary,
+        taps,
         secondary,
+    };
+    for (OptionRow& row : dcOutputRows(options.dc)) table.push_back(std::move(row));
+    OptionTable rest{
         core,
         numberRow({"--flux-density", "B",
                    CLI_N_("magneticka indukce v teslach; odmitne se nad doporucenim jadra + "
@@ -182,13 +233,55 @@ OptionTable designOptionTable(DesignOptions& options) {
             options.given.bobbin = text;
         }),
     };
+    for (OptionRow& row : rest) table.push_back(std::move(row));
+    return table;
 }
+
+namespace {
+
+void requireWindings(const DesignOptions& options) {
+    if (options.secondaries.empty() && options.dc.outputs.empty()) {
+        throw UsageError(filledIn(cliText("volba %s je povinna"), {"--secondary"}));
+    }
+    if (options.secondaries.size() + options.dc.outputs.size() > kMaxSecondaries) {
+        throw UsageError("--dc: " + std::string(cliText("vice nez 7 sekundarnich vinuti")));
+    }
+    if (options.primaryTaps.empty() || !options.primaryVoltage) return;
+    if (options.dualPrimary) {
+        throw UsageError("--primary-taps: " +
+                         std::string(cliText("odbocky nejdou s primarem ze dvou polovin (2xU)")));
+    }
+    const double primary = *options.primaryVoltage;
+    for (const double tap : options.primaryTaps) {
+        if (!(tap >= 0.5 * primary && tap <= 1.5 * primary) || tap == primary) {
+            throw UsageError(
+                "--primary-taps: " +
+                filledIn(cliText("odbocka %s V neni jine napeti v 50 az 150 procentech primaru"),
+                         {formatted(tap)}));
+        }
+    }
+}
+
+// The mains voltages of the tapped primary's leads before its finish, lowest first.
+std::vector<double> tapsBelowFinish(const DesignOptions& options) {
+    std::vector<double> all = options.primaryTaps;
+    if (all.empty()) return all;
+    all.push_back(*options.primaryVoltage);
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    all.pop_back();
+    return all;
+}
+
+}  // namespace
 
 AskedDesign askedOf(const DesignOptions& options) {
     AskedDesign asked = askedOnStoredCatalogue();
     asked.primaryVoltage = *options.primaryVoltage;
-    for (const Secondary& secondary : options.secondaries)
-        asked.secondaries.push_back({secondary.voltage, secondary.current});
+    for (const Secondary& secondary : options.secondaries) {
+        const double voltage = secondary.centreTapped ? 2 * secondary.voltage : secondary.voltage;
+        asked.secondaries.push_back({voltage, secondary.current});
+    }
     asked.core = static_cast<int>(*options.core);
     asked.fluxDensity = *options.fluxDensity;
     asked.currentDensity = *options.currentDensity;
@@ -200,6 +293,20 @@ AskedDesign askedOf(const DesignOptions& options) {
 }
 
 void requireStoredMaterials(const DesignOptions& options, const char* option) {
+    requireWindings(options);
+    if (options.dualPrimary || !options.primaryTaps.empty()) {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy s jednim primarem bez odbocek"));
+    }
+    if (!options.dc.outputs.empty()) {
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy bez stejnosmernych vystupu"));
+    }
+    for (const Secondary& secondary : options.secondaries) {
+        if (!secondary.centreTapped) continue;
+        throw UsageError(std::string(option) + ": " +
+                         cliText("knihovna zatim uchova jen navrhy bez odbocek vinuti"));
+    }
     // The library recomputes a design from what was asked, always with the dialogue's layers.
     if (options.strictLayers) {
         throw UsageError(std::string(option) + ": " +
@@ -236,12 +343,59 @@ std::optional<EstimateSettings> physicalSettingsOf(const DesignOptions& options)
         designAmbientOf(options.estimate));
 }
 
-}  // namespace
+// What a winder must know of a DC output that the design does not settle by itself.
+void warnAboutDcOutputs(const std::vector<DcOutputDesign>& outputs, std::ostream& err) {
+    for (const DcOutputDesign& output : outputs) {
+        const std::string which = "--dc " + formatted(output.asked.voltage) + "," +
+                                  formatted(output.asked.current) + ": ";
+        if (premagnetisesCore(output.asked)) {
+            err << "trafo design: " << which
+                << cliText(
+                       "jednocestny usmernovac: stejnosmerny proud vinuti predmagnetizuje "
+                       "jadro")
+                << "\n";
+        }
+        if (!output.simulated) continue;
+        if (!output.withinTolerance) {
+            err << "trafo design: " << which
+                << filledIn(cliText("simulovane stejnosmerne napeti %s V je mimo toleranci"),
+                            {formatted(output.nominal.meanDcVoltage)})
+                << "\n";
+        }
+        if (!output.withinCurrentDensity) {
+            err << "trafo design: " << which
+                << filledIn(cliText("efektivni proud vinuti %s A dava proudovou hustotu %s A/mm2 "
+                                    "nad zadanou"),
+                            {formatted(output.nominal.windingRmsCurrent),
+                             formatted(output.rmsCurrentDensity)})
+                << "\n";
+        }
+    }
+}
 
-ComputedDesign answerOfDesign(const DesignOptions& options) {
-    const std::shared_ptr<const CoreCatalogue> cores = chosenCatalogue(options.catalogue);
-    const std::optional<EstimateSettings> physical = physicalSettingsOf(options);
+WindingForms formsOf(const DesignOptions& options) {
+    WindingForms forms;
+    if (options.dualPrimary) forms.form[0] = WindingForm::DualHalves;
+    for (std::size_t k = 0; k < options.secondaries.size() && k + 1 < kWindingSlots; ++k) {
+        if (options.secondaries[k].centreTapped) forms.form[k + 1] = WindingForm::CentreTapped;
+    }
+    return forms;
+}
+
+// A design as `trafo design` makes it, with what its sheet and its warnings need besides.
+struct DesignRun {
     ComputedDesign computed;
+    std::optional<EstimateSettings> physical;
+    WindingForms forms;
+    std::vector<double> taps;
+    std::optional<DcDesign> dc;
+};
+
+DesignRun runDesign(const DesignOptions& options) {
+    const std::shared_ptr<const CoreCatalogue> cores = chosenCatalogue(options.catalogue);
+    DesignRun run;
+    run.physical = physicalSettingsOf(options);
+    ComputedDesign& computed = run.computed;
     DesignRecord& record = computed.record;
     MainsSettings mains = options.mains;
     options.materials.applyTo(mains);
@@ -252,21 +406,45 @@ ComputedDesign answerOfDesign(const DesignOptions& options) {
     options.materials.applyTo(requirement);
     requirement.cores = cores.get();
     requirement.strictLayers = options.strictLayers;
-    computed.outcome = runDesignPass(record, requirement, answersOf(asked));
+    requirement.forms = formsOf(options);
+    run.taps = tapsBelowFinish(options);
+    if (!run.taps.empty()) {
+        // Wound up to the highest tap; the wire for the current at the lowest.
+        requirement.forms.primaryCurrentVoltage = run.taps.front();
+        for (const double tap : options.primaryTaps)
+            requirement.primaryVoltage = std::max(requirement.primaryVoltage, tap);
+    }
+    if (options.dc.outputs.empty()) {
+        computed.outcome = runDesignPass(record, requirement, answersOf(asked));
+    } else {
+        run.dc = designWithDcOutputs(record, requirement, answersOf(asked), options.dc);
+        computed.outcome = run.dc->outcome;
+        requirement.forms = run.dc->forms;
+    }
+    run.forms = requirement.forms;
     nlohmann::ordered_json answer = designAnswerJson(record, computed.outcome);
     if (options.strictLayers) answer["layers"] = layerFitJson(record);
+    if (run.forms.any() || run.dc)
+        answer["windingLeads"] = windingLeadsJson(record, run.forms, run.taps);
+    if (run.dc) answer["dc"] = dcOutputsJson(options.dc, run.dc->outputs);
     if (!options.catalogue.isDefault()) answer["catalogue"] = catalogueToJson(options.catalogue);
     addMaterialsJson(answer, options.materials, record);
-    if (physical) {
+    if (run.physical) {
         answer["physicalEstimate"] =
             computed.outcome.status == PassStatus::Accepted
-                ? physicalEstimateJson(estimatePhysical(record, *physical), *physical)
+                ? physicalEstimateJson(estimatePhysical(record, *run.physical), *run.physical)
                 : nlohmann::ordered_json(nullptr);
     }
     std::ostringstream text;
     writeJsonText(text, answer);
     computed.json = text.str();
-    return computed;
+    return run;
+}
+
+}  // namespace
+
+ComputedDesign answerOfDesign(const DesignOptions& options) {
+    return runDesign(options).computed;
 }
 
 DesignOptions optionsOfAsked(const AskedDesign& asked) {
@@ -314,24 +492,24 @@ ComputedDesign recomputeAsked(const AskedDesign& asked) {
 namespace {
 
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
+    requireWindings(options);
     if (save.name) requireStoredMaterials(options, "--save");
-    ComputedDesign computed;
-    std::optional<EstimateSettings> physical;
+    DesignRun run;
     try {
-        computed = answerOfDesign(options);
-        physical = physicalSettingsOf(options);
+        run = runDesign(options);
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
-    const DesignRecord& record = computed.record;
-    const PassOutcome& outcome = computed.outcome;
-    out << computed.json;
+    const DesignRecord& record = run.computed.record;
+    const PassOutcome& outcome = run.computed.outcome;
+    out << run.computed.json;
+    if (run.dc) warnAboutDcOutputs(run.dc->outputs, std::cerr);
     if (save.name) {
         AskedDesign asked = askedOf(options);
         MainsSettings mains = options.mains;
         options.materials.applyTo(mains);
         asked.lossNumber = mains.lossNumber;
-        if (saveComputedDesign("trafo design", save, asked, computed.json) != 0)
+        if (saveComputedDesign("trafo design", save, asked, run.computed.json) != 0)
             return kRuntimeError;
     }
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
@@ -343,11 +521,16 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
         try {
             render::WindingSheetOptions sheet;
             sheet.rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
-            if (physical) {
-                sheet.estimateLines =
-                    estimateSheetLines(record, estimatePhysical(record, *physical), *physical);
+            if (run.physical) {
+                sheet.estimateLines = estimateSheetLines(
+                    record, estimatePhysical(record, *run.physical), *run.physical);
             }
             sheet.materials = sheetMaterialsOf(options.materials, record);
+            if (run.forms.any() || run.dc) {
+                sheet.leads =
+                    windingLeadLines(record, run.forms, run.taps,
+                                     run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
+            }
             documentsModule().writeWindingSheet(record, sheet, *options.sheet);
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";

@@ -10,6 +10,7 @@
 #include "app/material_options.h"
 #include "cli/command_line.h"
 #include "cli/option_table.h"
+#include "dc_design/dc_requirement.h"
 #include "design/design_record.h"
 #include "library/asked_design.h"
 #include "library/recomputed_design.h"
@@ -17,14 +18,18 @@
 namespace trafo {
 
 struct Secondary {
-    double voltage = 0;
+    double voltage = 0;  // V; of each half when centre-tapped
     double current = 0;
+    bool centreTapped = false;  // typed as 2xU,I
 };
 
 // What `trafo design` takes, as its option rows parse it.
 struct DesignOptions {
-    std::optional<double> primaryVoltage;
+    std::optional<double> primaryVoltage;  // V; of both halves in series for a dual primary
+    bool dualPrimary = false;              // typed as 2xU: two halves of U each
+    std::vector<double> primaryTaps;       // V, the mains voltages of the primary's other taps
     std::vector<Secondary> secondaries;
+    DcRequirement dc;  // the DC outputs, each on a winding after the secondaries
     std::optional<double> core;
     std::optional<double> fluxDensity;
     std::optional<double> currentDensity;

@@ -14,12 +14,14 @@
 #include "app/explore_option_table.h"
 #include "app/explore_options.h"
 #include "app/explore_run.h"
+#include "app/explore_save.h"
 #include "app/explored_sheet.h"
 #include "app/sheet_materials.h"
-#include "app/explore_save.h"
+#include "app/winding_leads_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
 #include "cli/progress_bar.h"
+#include "dc_design/dc_output_design.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
 #include "explore_output/explore_plot.h"
@@ -31,18 +33,35 @@ namespace {
 
 constexpr int kExitFailure = 1;
 
-// The best design's record from the same pass the sweep ran, and its winding sheet.
-int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::ostream& err) {
-    if (run.ranking.designs.empty()) {
+// The best design's record from the same pass the sweep ran, and its winding sheet; with DC
+// outputs the design as simulated and corrected, and with them or with taps or halves the
+// block of the leads.
+int writeBestDesignSheet(const ExploreTexts& texts, const ExploreSweep& result,
+                         const ExploreRun& run, const std::string& path, std::ostream& err) {
+    if (run.ranking.designs.empty() || run.ranking.rows.empty()) {
         err << "trafo explore: --sheet: no winding sheet, no design kept\n";
         return kExitFailure;
     }
     DesignRecord record;
     initialiseRecord(record, run.options.space.mains);
-    runDesignPass(record, run.options.space.requirement, answersOf(run.ranking.designs.front()));
+    std::vector<DcOutputDesign> outputs;
+    WindingForms forms = run.options.space.requirement.forms;
+    if (result.dc.outputs.empty()) {
+        runDesignPass(record, run.options.space.requirement,
+                      answersOf(run.ranking.designs.front()));
+    } else {
+        // The first row's design, the one simulated first and shown first.
+        const DcDesign design = designWithDcOutputs(
+            record, result.asked, answersOf(*run.ranking.rows.front().design), result.dc);
+        outputs = design.outputs;
+        forms = design.forms;
+    }
+    const std::vector<double> taps = primaryTapsBelowFinish(texts);
     try {
-        documentsModule().writeWindingSheet(record, exploredSheetOptions(run.options, record),
-                                            path);
+        render::WindingSheetOptions sheet = exploredSheetOptions(run.options, record);
+        if (forms.any() || !outputs.empty())
+            sheet.leads = windingLeadLines(record, forms, taps, outputs);
+        documentsModule().writeWindingSheet(record, sheet, path);
     } catch (const std::system_error& error) {
         err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
         return kExitFailure;
@@ -57,14 +76,14 @@ int explore(const ExploreTexts& texts, const ExploreSave& save, std::ostream& ou
             std::ostream& err) {
     ExploreSweep result;
     result.options = toOptions(texts);
+    result.dc = dcRequirementOf(texts);
     ProgressBar bar(err, &err == &std::cerr && standardErrorIsTerminal());
     sweepAndRank(result,
                  [&bar](std::int64_t done, std::int64_t total) { bar.update(done, total); });
     bar.finish();
     const ExploreOptions& options = result.options;
-    const SweepResult& sweep = result.sweep;
     const Ranking& ranking = result.ranking;
-    const ExploreRun run{options, sweep, ranking};
+    const ExploreRun run = result.run();
     switch (options.format) {
         case ExploreFormat::Json:
             writeExploreJson(out, run);
@@ -87,7 +106,7 @@ int explore(const ExploreTexts& texts, const ExploreSave& save, std::ostream& ou
         }
     }
     if (saveTopDesigns(save, run, err) != 0) return kExitFailure;
-    if (options.sheetPath) return writeBestDesignSheet(run, *options.sheetPath, err);
+    if (options.sheetPath) return writeBestDesignSheet(texts, result, run, *options.sheetPath, err);
     return kExitNormal;
 }
 

@@ -50,6 +50,19 @@ OptionRow withField(OptionRow row, std::function<void(const std::string&)> take,
     return row;
 }
 
+OptionRow dcRow(ExploreTexts& t) {
+    OptionRow row;
+    row.spec = {"--dc", "U,I[,KIND][,FILTER]",
+                CLI_N_("stejnosmerny vystup pres usmernovac, jako u trafo design; radky se "
+                       "simuluji v poradi a navrh mimo --dc-tolerance nebo s efektivnim proudem "
+                       "nad proudovou hustotou vypadne"),
+                ""};
+    row.kind = OptionKind::Repeated;
+    row.takeAll = [&t](const std::vector<std::string>& texts) { t.dcOutputs = texts; };
+    row.field = "dcOutputs";
+    return row;
+}
+
 }  // namespace
 
 OptionTable exploreOptionTable(ExploreTexts& t) {
@@ -61,7 +74,7 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
                       CLI_N_("Sekundarni vinuti: napeti ve V, proud v A (U,I); nejvys 7"),
                       "--secondary U,I ..."};
     secondary.kind = OptionKind::Repeated;
-    secondary.required = true;
+    // Required unless --dc is given: checked when the texts are read.
     secondary.takeAll = [&t](const std::vector<std::string>& texts) { t.secondaries = texts; };
     secondary.field = "secondaries";
     return {
@@ -156,6 +169,28 @@ OptionTable exploreOptionTable(ExploreTexts& t) {
             {"--sheet", "FILE.pdf", CLI_N_("Zapise take list vinuti nejlepsiho navrhu do FILE.pdf"),
              "[--sheet FILE.pdf]"},
             t.sheet),
+        textRow({"--primary-taps", "V,V...",
+                 CLI_N_("odbocky primaru pro jina napeti site ve voltech, kazda v 50 az 150 "
+                        "procentech napeti primaru"),
+                 ""},
+                t.primaryTaps, "primaryTaps"),
+        dcRow(t),
+        textRow(
+            {"--diode-drop", "V", CLI_N_("ubytek napeti na jedne diode ve V; vychozi: 0.7"), ""},
+            t.diodeDrop, "diodeDrop"),
+        textRow({"--ripple", "PCT",
+                 CLI_N_("zvlneni spicka-spicka v procentech stejnosmerneho napeti, z nehoz se "
+                        "urci kondenzator; vychozi: 10"),
+                 ""},
+                t.ripple, "ripple"),
+        textRow({"--capacitor", "UF",
+                 CLI_N_("filtracni kondenzator v mikrofaradech; vychozi: podle --ripple"), ""},
+                t.capacitor, "capacitor"),
+        textRow({"--dc-tolerance", "PCT",
+                 CLI_N_("navrhy se simulovanym stejnosmernym napetim dal od zadaneho nez tolik "
+                        "procent vypadnou; vychozi: 5"),
+                 ""},
+                t.dcTolerance, "dcTolerance"),
         textRow(kFrequencyOption, t.frequency, "frequency"),
         textRow(kLossNumberOption, t.lossNumber, "lossNumber"),
         textRow(kSteelOption, t.steel, "steel"),

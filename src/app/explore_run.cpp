@@ -8,10 +8,14 @@
 
 #include "app/catalogue_options.h"
 #include "app/estimate_options.h"
+#include "app/dc_output_json.h"
+#include "app/dc_output_options.h"
 #include "app/explore_options.h"
 #include "app/material_options.h"
+#include "cli/centre_tap_text.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
+#include "dc_design/dc_output_design.h"
 #include "documents/winding_sheet_file.h"
 #include "explore/candidate_sweep.h"
 #include "explore/insulation_class.h"
@@ -51,22 +55,160 @@ std::string requirementRefusal(PassStatus status) {
     }
 }
 
+// Wound to the highest tap, the wire for the current at the lowest; each tap within 50 to 150 %
+// of the primary, the primary of one winding.
+void takePrimaryTaps(DesignRequirement& requirement, const std::string& text) {
+    const double primary = requirement.primaryVoltage;
+    if (requirement.forms.dualPrimary()) {
+        throw std::invalid_argument(
+            "--primary-taps: " +
+            std::string(cliText("odbocky nejdou s primarem ze dvou polovin (2xU)")));
+    }
+    double lowest = primary;
+    double highest = primary;
+    std::string_view rest = text;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view field = rest.substr(0, comma);
+        const double tap = parseExploreNumber("--primary-taps", field);
+        if (!(tap >= 0.5 * primary && tap <= 1.5 * primary) || tap == primary) {
+            throw std::invalid_argument(
+                "--primary-taps: " +
+                filledIn(cliText("odbocka %s V neni jine napeti v 50 az 150 procentech primaru"),
+                         {std::string(field)}));
+        }
+        lowest = std::min(lowest, tap);
+        highest = std::max(highest, tap);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    requirement.primaryVoltage = highest;
+    requirement.forms.primaryCurrentVoltage = lowest;
+}
+
+bool keptWithDcOutputs(const DcDesign& design) {
+    if (design.outcome.status != PassStatus::Accepted) return false;
+    for (const DcOutputDesign& output : design.outputs) {
+        if (output.simulated && !(output.withinTolerance && output.withinCurrentDensity)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The rows in rank order, each simulated on its design with the windings corrected, until the
+// rows shown are kept: a row whose DC misses the tolerance or whose rms current is over the
+// current density is dropped (its design out of the kept ones too) and the next taken; the rows
+// after are not simulated and stay, unshown.
+void screenDcOutputs(ExploreSweep& result) {
+    Ranking& ranking = result.ranking;
+    const std::size_t wanted = result.options.top <= 0
+                                   ? ranking.rows.size()
+                                   : static_cast<std::size_t>(result.options.top);
+    std::vector<AnswerRow> rows;
+    std::vector<const ExploredDesign*> dropped;
+    nlohmann::ordered_json simulatedRows = nlohmann::ordered_json::array();
+    std::size_t next = 0;
+    for (; next < ranking.rows.size() && rows.size() < wanted; ++next) {
+        const AnswerRow& row = ranking.rows[next];
+        DesignRecord record;
+        initialiseRecord(record, result.options.space.mains);
+        const DcDesign design =
+            designWithDcOutputs(record, result.asked, answersOf(*row.design), result.dc);
+        if (!keptWithDcOutputs(design)) {
+            dropped.push_back(row.design);
+            continue;
+        }
+        rows.push_back(row);
+        // The design's record in the answer is the sweep's, on the windings by ratio; the
+        // winding each output is wound with is the corrected one.
+        nlohmann::ordered_json outputs = dcOutputsJson(result.dc, design.outputs)["outputs"];
+        for (std::size_t k = 0; k < design.outputs.size(); ++k) {
+            const Winding& winding =
+                record.windings[static_cast<std::size_t>(design.outputs[k].winding)];
+            outputs[k]["designedWinding"] = {{"voltage", winding.voltage},
+                                             {"current", winding.current},
+                                             {"turns", winding.turns},
+                                             {"wireDiameter", winding.wireDiameter}};
+        }
+        simulatedRows.push_back(outputs);
+    }
+    const std::size_t simulated = next;
+    const std::size_t notSimulated = ranking.rows.size() - next;
+    rows.insert(rows.end(), ranking.rows.begin() + static_cast<std::ptrdiff_t>(next),
+                ranking.rows.end());
+    ranking.rows = std::move(rows);
+    std::erase_if(ranking.designs, [&dropped](const ExploredDesign& design) {
+        return std::find(dropped.begin(), dropped.end(), &design) != dropped.end();
+    });
+    ranking.rowCount = ranking.rows.size();
+    ranking.passedCount = static_cast<std::int64_t>(ranking.designs.size());
+    nlohmann::ordered_json answer = dcOutputsJson(result.dc, {});
+    nlohmann::ordered_json asked = nlohmann::ordered_json::array();
+    for (const DcOutput& output : result.dc.outputs) {
+        asked.push_back({{"voltage", output.voltage},
+                         {"current", output.current},
+                         {"kind", rectifierKindName(output.kind)},
+                         {"filter", rectifierFilterName(output.filter)}});
+    }
+    answer["outputs"] = asked;
+    answer["simulated"] = simulated;
+    answer["dropped"] = dropped.size();
+    answer["notSimulated"] = notSimulated;
+    result.dcRows = {{"answer", answer}, {"rows", simulatedRows}};
+}
+
 }  // namespace
+
+DcRequirement dcRequirementOf(const ExploreTexts& t) {
+    DcRequirement dc;
+    for (const std::string& text : t.dcOutputs) dc.outputs.push_back(parseDcOutput("--dc", text));
+    if (!t.diodeDrop.empty()) dc.diodeDrop = parseNonNegative("--diode-drop", t.diodeDrop);
+    const auto positive = [](std::string_view option, const std::string& text) {
+        const double value = parseExploreNumber(option, text);
+        if (!(value > 0)) {
+            throw std::invalid_argument(std::string(option) + ": " +
+                                        filledIn(cliText("\"%s\" musi byt vetsi nez 0"), {text}));
+        }
+        return value;
+    };
+    if (!t.ripple.empty()) dc.ripplePercent = positive("--ripple", t.ripple);
+    if (!t.capacitor.empty()) dc.capacitance = positive("--capacitor", t.capacitor) * 1e-6;
+    if (!t.dcTolerance.empty()) dc.tolerancePercent = positive("--dc-tolerance", t.dcTolerance);
+    return dc;
+}
 
 ExploreOptions toOptions(const ExploreTexts& t) {
     ExploreOptions options;
     SweepSpace& space = options.space;
-    space.requirement.primaryVoltage = parseExploreNumber("--primary", t.primary);
+    const CentreTappedText primary = splitCentreTap("--primary", t.primary);
+    space.requirement.primaryVoltage = parseExploreNumber("--primary", primary.voltage);
+    if (primary.centreTapped) {
+        space.requirement.primaryVoltage *= 2;
+        space.requirement.forms.form[0] = WindingForm::DualHalves;
+    }
     if (!(space.requirement.primaryVoltage > 0)) {
         throw std::invalid_argument("--primary: " +
                                     std::string(cliText("napeti musi byt vetsi nez 0")));
+    }
+    if (t.secondaries.empty() && t.dcOutputs.empty()) {
+        throw std::invalid_argument("--secondary: " +
+                                    std::string(cliText("zadejte aspon jedno vinuti, nebo --dc")));
     }
     if (t.secondaries.size() > static_cast<std::size_t>(kMaxSecondaries)) {
         throw std::invalid_argument("--secondary: " +
                                     std::string(cliText("vice nez 7 sekundarnich vinuti")));
     }
     for (const std::string& text : t.secondaries) {
-        const SecondaryRequirement secondary = parseSecondaryText("--secondary", text);
+        const CentreTappedText tapped = splitCentreTap("--secondary", text);
+        SecondaryRequirement secondary = parseSecondaryText(
+            "--secondary", tapped.centreTapped ? text.substr(2) : std::string_view(text));
+        if (tapped.centreTapped) {
+            secondary.voltage *= 2;
+            space.requirement.forms
+                .form[static_cast<std::size_t>(space.requirement.secondaryCount) + 1] =
+                WindingForm::CentreTapped;
+        }
         if (!(secondary.voltage > 0) || !(secondary.current > 0)) {
             throw std::invalid_argument(
                 "--secondary: " +
@@ -76,6 +218,7 @@ ExploreOptions toOptions(const ExploreTexts& t) {
             secondary;
         ++space.requirement.secondaryCount;
     }
+    if (!t.primaryTaps.empty()) takePrimaryTaps(space.requirement, t.primaryTaps);
     if (!t.frequency.empty()) space.mains.mainsFrequency = parseMainsFrequency(t.frequency);
     if (!t.lossNumber.empty()) space.mains.lossNumber = parseLossNumber(t.lossNumber);
     options.materials = materialsOf(t.wires, t.steel, !t.lossNumber.empty());
@@ -216,9 +359,42 @@ std::int64_t candidateCount(const SweepSpace& space) {
     return perCore * static_cast<std::int64_t>(space.cores.size());
 }
 
+std::vector<double> primaryTapsBelowFinish(const ExploreTexts& t) {
+    std::vector<double> taps;
+    if (t.primaryTaps.empty()) return taps;
+    taps.push_back(parseExploreNumber("--primary", t.primary));
+    std::string_view rest = t.primaryTaps;
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        taps.push_back(parseExploreNumber("--primary-taps", rest.substr(0, comma)));
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    std::sort(taps.begin(), taps.end());
+    taps.erase(std::unique(taps.begin(), taps.end()), taps.end());
+    taps.pop_back();
+    return taps;
+}
+
+void addDcWindings(ExploreSweep& result) {
+    SweepSpace& space = result.options.space;
+    if (result.dc.outputs.empty() || result.dcWindingsAdded) return;
+    if (space.requirement.secondaryCount + static_cast<double>(result.dc.outputs.size()) >
+        kMaxSecondaries) {
+        throw std::invalid_argument("--dc: " +
+                                    std::string(cliText("vice nez 7 sekundarnich vinuti")));
+    }
+    result.asked = space.requirement;
+    std::vector<DcOutputDesign> byRatio;
+    space.requirement =
+        withDcWindings(result.asked, result.dc, space.mains.mainsFrequency, byRatio);
+    result.dcWindingsAdded = true;
+}
+
 void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     ExploreOptions& options = result.options;
     SweepSpace& space = options.space;
+    addDcWindings(result);
     fillInDefaultCores(space);
     if (candidateCount(space) > kMaxCandidates) {
         throw std::invalid_argument(
@@ -230,10 +406,10 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
                             ? options.threads
                             : threadsForWork(candidateCount(space),
                                              static_cast<int>(std::thread::hardware_concurrency()));
-    // Only the rows shown are kept, unless every design is: all rows (--top 0) or a plot of
-    // them all.
+    // Only the rows shown are kept, unless every design is: all rows (--top 0), a plot of
+    // them all, or DC outputs, whose rows after a dropped one take its place.
     std::optional<ShownDesignsPlan> plan;
-    if (options.top > 0 && !options.plotPath) {
+    if (options.top > 0 && !options.plotPath && result.dc.outputs.empty()) {
         plan.emplace();
         plan->filters = options.filters;
         plan->key = options.sort;
@@ -254,6 +430,7 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
     }
     result.ranking = rankDesigns(result.sweep.accepted, options.filters, options.sort,
                                  options.priced, options.rows);
+    if (!result.dc.outputs.empty()) screenDcOutputs(result);
     if (result.ranking.designs.empty()) {
         result.ranking.coreMisses =
             nearestMissesByCore(result.sweep.accepted, options.filters, space.cores);
@@ -263,9 +440,10 @@ void sweepAndRank(ExploreSweep& result, const SweepProgress& progress) {
 std::string runExplore(const ExploreTexts& texts, ExploreFormat format) {
     ExploreSweep result;
     result.options = toOptions(texts);
+    result.dc = dcRequirementOf(texts);
     result.options.format = format;
     sweepAndRank(result);
-    const ExploreRun run{result.options, result.sweep, result.ranking};
+    const ExploreRun run = result.run();
     std::ostringstream out;
     switch (format) {
         case ExploreFormat::Json:

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/explore_options.h"
+#include "dc_design/dc_requirement.h"
 #include "explore/candidate_sweep.h"
 #include "explore/ranking.h"
+#include "explore_output/explore_report.h"
 
 namespace trafo {
 
@@ -49,6 +51,13 @@ struct ExploreTexts {
     bool designs = false;
     bool wide = false;
     bool strictLayers = false;
+    // Requirements as a winder states them; "2xU" in primary and secondaries is read too.
+    std::string primaryTaps;
+    std::vector<std::string> dcOutputs;
+    std::string diodeDrop;
+    std::string ripple;
+    std::string capacitor;
+    std::string dcTolerance;
 };
 
 // The option values; std::invalid_argument naming the option for a bad text.
@@ -64,13 +73,36 @@ struct ExploreSweep {
     ExploreOptions options;
     SweepResult sweep;
     Ranking ranking;
+    // DC outputs (dcRequirementOf): the sweep runs on their windings sized by ratio, after the
+    // asked requirement; the rows are simulated in rank order until enough are kept (dcRows).
+    DcRequirement dc;
+    DesignRequirement asked;
+    nlohmann::ordered_json dcRows;  // {"answer": ..., "rows": [...]}, as ExploreRun::dc
+    bool dcWindingsAdded = false;
+
+    // The run for the output writers.
+    ExploreRun run() const {
+        return {options, sweep, ranking, dc.outputs.empty() ? nullptr : &dcRows};
+    }
 };
+
+// The DC outputs and what their rectifiers are built from; std::invalid_argument naming the
+// option for a bad text.
+DcRequirement dcRequirementOf(const ExploreTexts& t);
 
 // The cores for the requirement's power when the space names none; std::invalid_argument
 // naming the options for a requirement refused.
 void fillInDefaultCores(SweepSpace& space);
 // The candidates the sweep of the space would run (its cores filled in).
 std::int64_t candidateCount(const SweepSpace& space);
+
+// The mains voltages of the primary's taps below its finish (its highest), lowest first; none
+// without --primary-taps. The texts must have been taken by toOptions.
+std::vector<double> primaryTapsBelowFinish(const ExploreTexts& t);
+
+// Puts the DC outputs' windings, sized by ratio, into the sweep's requirement (once); the
+// default cores and the count of candidates are those of the requirement with them.
+void addDcWindings(ExploreSweep& result);
 
 // Fills in the default cores, sweeps and ranks; std::invalid_argument naming the options for
 // a requirement refused or a space too large.

@@ -82,6 +82,9 @@ ExploreTexts textsOf(const std::string& bodyText) {
         const auto it = body.find(row.field);
         const nlohmann::json* value = it == body.end() || it->is_null() ? nullptr : &*it;
         if (row.kind == OptionKind::Repeated) {
+            // An empty list of an optional row (the page's empty box) leaves it out.
+            const bool empty = value != nullptr && value->is_array() && value->empty();
+            if (empty && !row.required) continue;
             if (value != nullptr || row.required) row.takeAll(listTexts(value, row));
         } else if (value != nullptr) {
             const std::string text = fieldText(*value, row.spec.name);
@@ -145,7 +148,10 @@ OverLimit tooManyDesigns() {
 std::string sweptDocument(const std::string& body, ExploreFormat format,
                           const std::atomic<bool>& abandoned) {
     ExploreSweep result;
-    result.options = toOptions(textsOf(body));
+    const ExploreTexts texts = textsOf(body);
+    result.options = toOptions(texts);
+    result.dc = dcRequirementOf(texts);
+    addDcWindings(result);
     result.options.format = format;
     if (result.options.top > kWebMaxDesigns) {
         throw tooManyDesigns();
@@ -161,7 +167,7 @@ std::string sweptDocument(const std::string& body, ExploreFormat format,
     sweepAndRank(result, [&abandoned](std::int64_t, std::int64_t) {
         if (abandoned.load()) throw Abandoned{};
     });
-    const ExploreRun run{result.options, result.sweep, result.ranking};
+    const ExploreRun run = result.run();
     if (shownCount(run) > static_cast<std::size_t>(kWebMaxDesigns)) {
         throw tooManyDesigns();
     }

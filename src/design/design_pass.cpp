@@ -8,6 +8,7 @@
 #include "design/performance.h"
 #include "design/secondary_power.h"
 #include "design/winding_build.h"
+#include "design/winding_forms.h"
 #include "design/wire_catalogue.h"
 
 namespace trafo {
@@ -105,6 +106,7 @@ namespace {
             return true;
         case DesignStep::Turns:
             computeTurns(record);
+            if (requirement.forms.any()) evenCentreTappedTurns(record, requirement.forms);
             if (isPrimaryTurnsZero(record)) return stop(outcome, PassStatus::PrimaryTurnsZero);
             return true;
         case DesignStep::CurrentDensity:
@@ -114,6 +116,9 @@ namespace {
             return true;
         case DesignStep::PrimaryCurrent:
             computePrimaryCurrent(record);
+            if (requirement.forms.primaryCurrentVoltage != 0) {
+                primaryCurrentAtLowestTap(record, requirement.forms);
+            }
             return true;
         case DesignStep::Wires:
             return fitWireSet(record, wiresFor(record, *requirement.wires), outcome);
@@ -123,12 +128,16 @@ namespace {
             } else {
                 computeLayers(record);
             }
+            if (requirement.forms.dualPrimary()) {
+                layersOfHalves(record, requirement.forms, requirement.strictLayers);
+            }
             return true;
         case DesignStep::Interlayers:
             if (!answers.interlayers) removeInterlayers(record);
             return true;
         case DesignStep::Window:
-            if (!checkWindow(record)) {
+            if (!(requirement.forms.dualPrimary() ? checkWindowWithHalves(record, requirement.forms)
+                                                  : checkWindow(record))) {
                 outcome.missingPercent = static_cast<double>(missingPercent(record));
                 return stop(outcome, PassStatus::WindowTooSmall);
             }

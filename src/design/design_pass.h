@@ -8,6 +8,7 @@
 
 #include "design/core_catalogue.h"
 #include "design/design_record.h"
+#include "design/winding_forms.h"
 #include "design/wire_catalogue.h"
 
 namespace trafo {
@@ -29,6 +30,9 @@ struct DesignRequirement {
     // Layers counted so that every turn has its place (computeStrictLayers); off, the dialogue's
     // rule, which takes a last layer only from a tenth of the width.
     bool strictLayers = false;
+    // Plain windings unless said otherwise; a centre-tapped one has its secondary's voltage for
+    // both halves.
+    WindingForms forms{};
 };
 
 // What the dialogue asks after the requirement.

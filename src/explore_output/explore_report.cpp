@@ -192,6 +192,10 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
     member("rows", run.ranking.rowCount);
     out << ",\n";
     member("limits", limitsToJson(run.options));
+    if (run.dc) {
+        out << ",\n";
+        member("dc", (*run.dc)["answer"]);
+    }
     out << ",\n  \"designs\": ";
     const std::size_t shown = shownCount(run);
     if (shown == 0) out << "[]";
@@ -233,6 +237,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
                             {"layers", layerFitJson(record)}};
         if (run.options.space.requirement.strictLayers) entry["explore"]["layerRule"] = "strict";
         addMaterialsJson(entry, run.options.materials, record);
+        if (run.dc && i < (*run.dc)["rows"].size()) entry["dc"] = (*run.dc)["rows"][i];
         out << (i == 0 ? "[\n    " : ",\n    ");
         writeJsonValue(out, entry, 2);
     }
@@ -264,7 +269,13 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
            "highNoLoadCurrent [A],highestNoLoadVoltageRise [%],deepestLoadedVoltageDrop [%],"
            "pareto,currentDensityTo [A/mm2],candidates,worstRegulation [%]";
     for (int k = 1; k <= secondaries; ++k) out << ",regulation" << k << " [%]";
-    out << ",turnsOverLayers [turns]\r\n";
+    out << ",turnsOverLayers [turns]";
+    const std::size_t dcOutputs = run.dc ? (*run.dc)["answer"]["outputs"].size() : 0;
+    for (std::size_t k = 1; k <= dcOutputs; ++k) {
+        out << ",dc" << k << "Voltage [V],dc" << k << "MeanVoltage [V],dc" << k
+            << "RipplePercent [%],dc" << k << "WindingVoltage [V],dc" << k << "WindingCurrent [A]";
+    }
+    out << "\r\n";
     DesignRecord record;
     for (std::size_t i = 0; i < shownCount(run); ++i) {
         const AnswerRow& row = run.ranking.rows[i];
@@ -296,7 +307,26 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
                         ? shortestDecimal(regulations[static_cast<std::size_t>(k - 1)])
                         : "");
         }
-        out << ',' << shortestDecimal(mostTurnsOverLayers(record)) << "\r\n";
+        out << ',' << shortestDecimal(mostTurnsOverLayers(record));
+        for (std::size_t k = 0; k < dcOutputs; ++k) {
+            const nlohmann::ordered_json& rows = (*run.dc)["rows"];
+            if (i >= rows.size() || k >= rows[i].size()) {
+                out << ",,,,,";
+                continue;
+            }
+            const nlohmann::ordered_json& output = rows[i][k];
+            out << ',' << shortestDecimal(output["asked"]["voltage"].get<double>()) << ',';
+            if (output["simulated"].get<bool>()) {
+                const nlohmann::ordered_json& nominal = output["simulation"]["nominalMains"];
+                out << shortestDecimal(nominal["meanDcVoltage"].get<double>()) << ','
+                    << shortestDecimal(nominal["ripplePercent"].get<double>());
+            } else {
+                out << ',';
+            }
+            out << ',' << shortestDecimal(output["acWinding"]["voltage"].get<double>()) << ','
+                << shortestDecimal(output["acWinding"]["current"].get<double>());
+        }
+        out << "\r\n";
     }
 }
 

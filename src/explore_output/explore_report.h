@@ -2,6 +2,7 @@
 // finished sweep.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct ExploreRun {
     const ExploreOptions& options;
     const SweepResult& sweep;
     const Ranking& ranking;
+    // DC outputs, when asked: {"answer": what they were and how many designs were simulated,
+    // "rows": per shown row, its outputs as simulated}; none: no such keys or columns.
+    const nlohmann::ordered_json* dc = nullptr;
 };
 
 // How many of the ranked designs the output shows: --top, or all of them for --top 0.

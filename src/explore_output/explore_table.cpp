@@ -226,6 +226,11 @@ std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double
     const std::size_t mass = add("mass kg");
     const std::size_t cost = priced ? add("cost") : 0;
     const std::size_t noLoad = wide && tolerance ? add("high I0 A") : 0;
+    // The simulated mean DC of each output, at full load and nominal mains.
+    const std::size_t dcCount = run.dc ? (*run.dc)["answer"]["outputs"].size() : 0;
+    std::vector<std::size_t> dcColumns;
+    for (std::size_t k = 1; k <= dcCount; ++k)
+        dcColumns.push_back(add("DC" + std::to_string(k) + " V"));
     const std::size_t pareto = add("P", true);
     const bool marked = anyOver(over);
     const std::size_t layers = marked ? add("L", true) : 0;
@@ -253,6 +258,17 @@ std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double
         cell(mass, formatted("%.3f", d.totalKilograms));
         if (priced) cell(cost, formatted("%.2f", d.cost));
         if (wide && tolerance) cell(noLoad, formatted("%.3f", d.highNoLoadCurrent));
+        for (std::size_t k = 0; k < dcCount; ++k) {
+            const nlohmann::ordered_json& rows = (*run.dc)["rows"];
+            const bool simulated =
+                i < rows.size() && k < rows[i].size() && rows[i][k]["simulated"].get<bool>();
+            cell(dcColumns[k],
+                 simulated
+                     ? formatted(
+                           "%.2f",
+                           rows[i][k]["simulation"]["nominalMains"]["meanDcVoltage"].get<double>())
+                     : "-");
+        }
         cell(pareto, d.pareto ? "*" : "");
         if (marked) cell(layers, over[i] > 0 ? "!" : "");
     }
@@ -302,6 +318,14 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
                           sortName(run.options.sort) +
                           " (* on the Pareto front of efficiency against " +
                           (run.options.priced ? "cost" : "mass") + ")");
+    if (run.dc) {
+        const nlohmann::ordered_json& dc = (*run.dc)["answer"];
+        writeWrapped(out, "DC outputs simulated on " + dc["simulated"].dump() +
+                              " rows in rank order: " + dc["dropped"].dump() +
+                              " dropped (DC voltage outside the tolerance or rms current over "
+                              "the current density), " +
+                              dc["notSimulated"].dump() + " rows not simulated");
+    }
     std::string legend = run.options.space.physical
                              ? "reg: no-load voltage over the loaded, the worst secondary"
                              : "reg: no-load voltage over the rated, the worst secondary";

@@ -23,6 +23,9 @@ struct WindingSheetOptions {
     // The physical estimate's figures when the design is judged by it; none with the 1992 one.
     std::vector<std::string> estimateLines = {};
     SheetMaterials materials = {};
+    // The leads of windings beyond plain ones (start marks, taps, halves, rectifiers), a line
+    // each; none for plain windings.
+    std::vector<std::string> leads = {};
 };
 
 }  // namespace trafo::render

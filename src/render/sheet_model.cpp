@@ -180,6 +180,10 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
             (sheet.materialsLine.empty() ? "Steel " : "; steel ") + materials.steel;
     }
     sheet.estimateLines = options.estimateLines;
+    if (!options.leads.empty()) {
+        sheet.leadsHeading = "Leads (a dot marks the start; wind all windings the same way round)";
+        sheet.leads = options.leads;
+    }
     sheet.windingsHeading = "Windings in winding order, from the core outwards";
     sheet.columnHeads[0] = columnHead({"Winding", "U [V]", "I [A]", "Turns", "d bare", "d ins",
                                        "Turns/", "Last", "Layers", "Inter-", "Wire+10%", "Copper"});

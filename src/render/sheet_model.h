@@ -67,6 +67,10 @@ struct SheetModel {
     std::string checkHeading;
     std::string layerRuleLine;  // how the layers were counted
     std::vector<SheetLayerCheck> checks;
+    // The leads of windings beyond plain ones (taps, halves, rectifiers), with the start marks;
+    // none: the block is left out.
+    std::string leadsHeading;
+    std::vector<std::string> leads;
     SheetWindow window;
 };
 

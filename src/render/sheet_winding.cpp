@@ -171,6 +171,11 @@ void drawSheet(cairo_t* cairo, const SheetModel& sheet) {
     y += out.text(kMargin, y, sheet.layerRuleLine, 7.5) + 3;
     for (const SheetLayerCheck& check : sheet.checks)
         y += out.text(kMargin, y, check.text, 7.5) + 1;
+    if (!sheet.leads.empty()) {
+        y += 10;
+        y += out.text(kMargin, y, sheet.leadsHeading, 10, true, kHeadingFamily) + 4;
+        for (const std::string& lead : sheet.leads) y += out.text(kMargin, y, lead, 7.5) + 1;
+    }
     y += 44;
     drawWindow(cairo, out, sheet.window, kMargin, y, kPageWidth - 2 * kMargin,
                kPageHeight - kMargin - 40 - y);

@@ -49,7 +49,7 @@ test('the fields the server takes are the inputs of the page', async (t) => {
   assert.equal(response.status, 200);
   const { fields } = await response.json();
   const lists = fields.filter((f) => f.list).map((f) => f.name);
-  assert.deepEqual(lists, ['secondaries']);
+  assert.deepEqual(lists, ['secondaries', 'dcOutputs']);
   const page = fs.readFileSync(path.join(__dirname, '..', '..', 'web', 'explore.html'), 'utf8');
   const inputs = [...page.matchAll(/<(?:input|select|textarea) name="([^"]+)"/g)].map((m) => m[1]);
   assert.deepEqual([...inputs].sort(), fields.map((f) => f.name).sort());
@@ -67,6 +67,24 @@ const refusals = [
   { name: 'a frequency of 55', route: '/api/explore', body: { ...WORKED, frequency: 55 }, status: 400, message: /frequency/ },
   { name: 'a body that is no JSON object', route: '/api/explore', body: [1, 2], status: 400 },
 ];
+
+test('a DC output: the rows shown are simulated, within the tolerance, as trafo explore has them', async (t) => {
+  const server = await h.startServer(t);
+  const expected = JSON.parse(execFileSync(h.TRAFO, ['explore', '--primary', '230', '--dc', '12,1',
+                                                     '--json', '--top', '3']));
+  const response = await post(server, '/api/explore', { primary: '230', secondaries: [], dcOutputs: ['12,1'], top: 3 });
+  assert.equal(response.status, 200);
+  const answer = await response.json();
+  assert.deepEqual(answer.dc, expected.dc);
+  assert.deepEqual(answer.designs.map((d) => d.dc), expected.designs.map((d) => d.dc));
+  for (const design of answer.designs) {
+    const mean = design.dc[0].simulation.nominalMains.meanDcVoltage;
+    assert.ok(Math.abs(mean - 12) <= 0.05 * 12, String(mean));
+  }
+  const bad = await post(server, '/api/explore', { primary: '230', dcOutputs: ['12,1,sideways'] });
+  assert.equal(bad.status, 400);
+  assert.match(JSON.parse(await bad.text()).error, /^--dc: /);
+});
 
 test('other origins and bad fields are refused; the server goes on', async (t) => {
   const server = await h.startServer(t);

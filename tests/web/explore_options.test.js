@@ -17,7 +17,15 @@ const WORKED = { primary: '230', secondaries: ['12,1'] };
 
 // A value for each field that changes the answer of the worked requirement (with the fields
 // of BASES beside it where the worked requirement alone would not show the change).
-const BASES = { insulationClass: { ambient: '75' }, buildingFactor: { estimate: 'physical' } };
+const DC = { dcOutputs: ['15,0.5'] };
+const BASES = {
+  insulationClass: { ambient: '75' },
+  buildingFactor: { estimate: 'physical' },
+  diodeDrop: DC,
+  ripple: DC,
+  capacitor: DC,
+  dcTolerance: DC,
+};
 const CHANGES = {
   primary: '220',
   secondaries: ['12,1', '6.3,3'],
@@ -47,6 +55,12 @@ const CHANGES = {
   bobbin: '0.5,0.5',
   estimate: 'physical',
   buildingFactor: '1.5',
+  dcOutputs: ['12,1'],
+  primaryTaps: '220,240',
+  diodeDrop: '1.5',
+  ripple: '3',
+  capacitor: '22000',
+  dcTolerance: '1',
 };
 
 function post(server, route, body) {
