@@ -88,7 +88,7 @@
   function showPlot(designs) {
     const width = 600, height = 360, left = 60, right = 20, top = 20, bottom = 50;
     const svg = svgElement('svg', { width, height, viewBox: `0 0 ${width} ${height}`,
-                                    role: 'img', 'aria-label': 'ucinnost proti hmotnosti' });
+                                    role: 'img', 'aria-label': trafoTexts.t('ucinnost proti hmotnosti') });
     const xs = designs.map((d) => d.bill.totalKilograms);
     const ys = designs.map((d) => d.efficiencyPercent);
     const span = (values) => {
@@ -102,9 +102,10 @@
     svg.appendChild(svgElement('rect', { x: left, y: top, width: width - left - right,
                                          height: height - top - bottom, fill: 'none', stroke: '#999' }));
     svg.appendChild(svgElement('text', { x: width / 2, y: height - 10, 'text-anchor': 'middle' },
-                               'hmotnost (kg)'));
+                               trafoTexts.t('hmotnost (kg)')));
     svg.appendChild(svgElement('text', { x: 15, y: height / 2, 'text-anchor': 'middle',
-                                         transform: `rotate(-90 15 ${height / 2})` }, 'ucinnost (%)'));
+                                         transform: `rotate(-90 15 ${height / 2})` },
+                               trafoTexts.t('ucinnost (%)')));
     for (const [x, anchor] of [[x0, 'start'], [x1, 'end']]) {
       svg.appendChild(svgElement('text', { x: px(x), y: height - bottom + 16, 'text-anchor': anchor,
                                            'font-size': 12 }, x.toFixed(3)));
@@ -136,13 +137,13 @@
 
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
-    say('Pocitam...', false);
+    say(trafoTexts.t('Pocitam...'), false);
     try {
       lastJson = await post('/api/explore', await request());
       const answer = JSON.parse(lastJson);
       showTable(answer.designs);
       if (answer.designs.length > 0) showPlot(answer.designs); else plot.replaceChildren();
-      say(`${answer.candidates} kandidatu, ${answer.kept} navrhu zustalo`, false);
+      say(`${answer.candidates} ${trafoTexts.t('kandidatu')}, ${answer.kept} ${trafoTexts.t('navrhu zustalo')}`, false);
       csvButton.disabled = false;
       jsonButton.disabled = false;
     } catch (error) {

@@ -16,6 +16,7 @@
 #include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
+#include "app/web_page_texts.h"
 #include "app/web_report_pdf.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -170,6 +171,9 @@ int runServeCommand(const ServeOptions& options) {
     server.allowedHosts = options.allowedHosts;
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
+    server.endpoints[kPageTextsRoute] = [](const std::string&, const std::atomic<bool>&) {
+        return pageTexts();
+    };
     if (const char* ms = Environment::atStart().get("TRAFO_SERVE_HTTP_TIMEOUT_MS")) {
         server.httpTimeout = std::chrono::milliseconds(std::clamp(std::atol(ms), 100L, 3'600'000L));
     }
