@@ -127,7 +127,7 @@ TEST(CoreCatalogueOption, UsageErrorsNameTheOption) {
 }
 
 TEST(CatalogueCommand, ListsTheCataloguesAndTheCoresOfOne) {
-    const auto known = runProgram(TRAFO_BINARY, {"catalogue"});
+    const auto known = runProgram(TRAFO_BINARY, {"catalogue", "--lang", "en"});
     ASSERT_EQ(known.exitStatus, 0) << known.err;
     EXPECT_NE(known.out.find("  1992           version 1     40 cores"), std::string::npos);
     EXPECT_NE(known.out.find("  ei-scrapless   version 1     33 cores"), std::string::npos);
