@@ -68,7 +68,7 @@ def words(text):
     return {w for w in WORD.findall(OPTION.sub(' ', DIRECTIVE.sub(' ', text))) if len(w) >= 5}
 
 
-def forbidden(entries, language):
+def forbidden(entries, language, shared=frozenset()):
     """The pieces and words the output in `language` must not hold."""
     translated = [(czech, english) for czech, english in entries if czech != english]
     own = [english if language == 'en' else czech for czech, english in entries]
@@ -76,12 +76,13 @@ def forbidden(entries, language):
     own_text = '\n'.join(own)
     found_pieces = {p for text in other for p in pieces(text) if p not in own_text}
     own_words = set().union(*(words(t) for t in own))
-    found_words = set().union(*(words(t) for t in other)) - own_words
+    found_words = set().union(*(words(t) for t in other)) - own_words - set(shared)
     return found_pieces, found_words
 
 
-def check(paths, entries, language):
-    found_pieces, found_words = forbidden(entries, language)
+def check(paths, entries, language, shared=frozenset()):
+    """Each text of the other language found in the files; `shared` words are not searched."""
+    found_pieces, found_words = forbidden(entries, language, shared)
     word_pattern = (re.compile(r"(?<![A-Za-z])(" + "|".join(sorted(found_words)) + r")(?![A-Za-z])")
                     if found_words else None)
     faults = []
