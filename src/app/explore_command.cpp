@@ -30,7 +30,8 @@ constexpr int kExitFailure = 1;
 // The best design's record from the same pass the sweep ran, and its winding sheet.
 int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::ostream& err) {
     if (run.ranking.designs.empty()) {
-        err << "trafo explore: --sheet: no winding sheet, no design kept\n";
+        err << "trafo explore: --sheet: " << cliText("zadny navijeci list, zadny navrh nezustal")
+            << "\n";
         return kExitFailure;
     }
     DesignRecord record;
@@ -39,7 +40,8 @@ int writeBestDesignSheet(const ExploreRun& run, const std::string& path, std::os
     try {
         documentsModule().writeWindingSheet(record, path);
     } catch (const std::system_error& error) {
-        err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
+        err << "trafo explore: --sheet: " << filledIn(cliText("nelze zapsat %s"), {error.what()})
+            << "\n";
         return kExitFailure;
     } catch (const std::runtime_error& error) {
         err << "trafo explore: --sheet: " << error.what() << "\n";

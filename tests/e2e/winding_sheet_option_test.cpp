@@ -35,7 +35,7 @@ TEST(WindingSheetOption, NoSheetForARefusedDesignOrAnUnwritablePath) {
     const std::string folder = testing::makeScratchFolder();
     auto refused = kWorkedDesign;
     refused[8] = "1.3";  // over the flux-density limit
-    refused.insert(refused.end(), {"--sheet", folder + "/sheet.pdf"});
+    refused.insert(refused.end(), {"--sheet", folder + "/sheet.pdf", "--lang", "en"});
     const auto run = testing::runProgram(TRAFO_BINARY, refused);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("--sheet: no winding sheet, the design is not accepted"),
@@ -78,7 +78,7 @@ TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
 
     const auto none = testing::runProgram(
         TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "15",
-                       "--min-efficiency", "99", "--sheet", folder + "/none.pdf"});
+                       "--min-efficiency", "99", "--sheet", folder + "/none.pdf", "--lang", "en"});
     EXPECT_EQ(none.exitStatus, 1);
     EXPECT_NE(none.err.find("--sheet: no winding sheet, no design kept"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder + "/none.pdf"));

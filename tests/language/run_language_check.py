@@ -2,7 +2,7 @@
 """Runs the program in Czech and in English and checks each run's texts with language_check:
 every command's help, the winding sheet of a design (through pdftotext), the explorer's table,
 its nearest misses, its CSV's rows and its plot (the SVG's texts), the catalogue listings and a
-refusal. The CSV header and the design's JSON are checked to be the same in both languages.
+few refusals. The CSV header and the design's JSON are checked to be the same in both languages.
 
   run_language_check.py TRAFO CATALOGUE(en.po) SCRATCH_FOLDER
 """
@@ -24,11 +24,11 @@ WORKED = ['--primary', '230', '--secondary', '12,1', '--core', '15', '--flux-den
 DATA_WORDS = {'grade', 'enamel'}
 
 
-def run(trafo, arguments, language):
+def run(trafo, arguments, language, errors_only=False):
     done = subprocess.run([trafo, *arguments, '--lang', language], capture_output=True,
                           text=True, env={k: v for k, v in os.environ.items()
                                           if k not in ('LANGUAGE', 'LC_ALL', 'LC_MESSAGES', 'LANG')})
-    return done.stdout + done.stderr
+    return done.stderr if errors_only else done.stdout + done.stderr
 
 
 def outputs(trafo, language, folder):
@@ -57,6 +57,11 @@ def outputs(trafo, language, folder):
     texts['cores'] = run(trafo, ['catalogue', '--catalogue', '1992'], language)
     texts['wires'] = run(trafo, ['catalogue', '--wires', '1992'], language)
     texts['refused design'] = run(trafo, ['design', *WORKED[:-2]], language)
+    # Its JSON is checked above: the message alone.
+    texts['refused sheet'] = run(trafo, ['design', *WORKED[:-1], '1', '--sheet', sheet], language,
+                                 errors_only=True)
+    texts['refused printout'] = run(trafo, ['printout', os.path.join(folder, 'none.prn')],
+                                    language)
     return texts
 
 
