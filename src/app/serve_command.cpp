@@ -35,7 +35,8 @@ namespace {
 void splitListen(const std::string& text, WebServerOptions& options) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon + 1 == text.size()) {
-        throw std::invalid_argument("option --listen needs ADDRESS:PORT, not \"" + text + "\"");
+        throw std::invalid_argument(
+            filledIn(cliText("volba --listen chce ADDRESS:PORT, ne \"%s\""), {text}));
     }
     std::string address = text.substr(0, colon);
     if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
@@ -44,11 +45,15 @@ void splitListen(const std::string& text, WebServerOptions& options) {
     int port = 0;
     for (char c : text.substr(colon + 1)) {
         if (c < '0' || c > '9' || port > 65535) {
-            throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+            throw std::invalid_argument(
+                filledIn(cliText("volba --listen: spatny port v \"%s\""), {text}));
         }
         port = port * 10 + (c - '0');
     }
-    if (port > 65535) throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+    if (port > 65535) {
+        throw std::invalid_argument(
+            filledIn(cliText("volba --listen: spatny port v \"%s\""), {text}));
+    }
     options.address = address;
     options.port = static_cast<unsigned short>(port);
 }
@@ -184,8 +189,9 @@ int runServeCommand(const ServeOptions& options) {
     if (!options.clock.empty()) {
         server.fixedClock = parseClock(options.clock);
         if (!server.fixedClock) {
-            throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
-                                        options.clock + "\"");
+            throw std::invalid_argument(
+                filledIn(cliText("volba --clock chce \"YYYY-MM-DD HH:MM:SS.CC\", ne \"%s\""),
+                         {options.clock}));
         }
     }
     if (!options.language.empty()) {
@@ -203,7 +209,7 @@ int runServeCommand(const ServeOptions& options) {
     std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
               << ":" << web.port() << "/" << std::endl;
     web.run();
-    std::cout << "trafo serve: stopped" << std::endl;
+    std::cout << "trafo serve: " << cliText("zastaven") << std::endl;
     return 0;
 }
 

@@ -60,6 +60,7 @@ def outputs(trafo, language, folder):
     # Its JSON is checked above: the message alone.
     texts['refused sheet'] = run(trafo, ['design', *WORKED[:-1], '1', '--sheet', sheet], language,
                                  errors_only=True)
+    texts['refused serve'] = run(trafo, ['serve', '--listen', '127.0.0.1:99999'], language)
     texts['refused printout'] = run(trafo, ['printout', os.path.join(folder, 'none.prn')],
                                     language)
     return texts
