@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "console/free_text.h"
 #include "library/design_lines.h"
 #include "library/library_text.h"
 
@@ -309,8 +310,9 @@ class SqliteLibrary : public DesignLibrary {
     }
 
     LibraryError nameTaken(const std::string& name) const {
-        return LibraryError("library " + path_ + ": a design named \"" + escapedForTerminal(name) +
-                            "\" is there already (--replace replaces it)");
+        return LibraryError(
+            filledIn(cliText("knihovna %s: navrh jmenem \"%s\" v ni uz je (--replace ho nahradi)"),
+                     {path_, escapedForTerminal(name)}));
     }
 
     Statement prepare(const std::string& sql) {
@@ -493,7 +495,8 @@ class SqliteLibrary : public DesignLibrary {
         const bool exists = ::stat(path_.c_str(), &status) == 0;
         if (!exists && errno != ENOENT) fail(std::strerror(errno));
         if (exists && S_ISDIR(status.st_mode)) fail("a folder, not a library file");
-        if (!exists && !forWriting) throw LibraryMissing("library " + path_ + ": no such library");
+        if (!exists && !forWriting)
+            throw LibraryMissing(filledIn(cliText("knihovna %s: takova knihovna neni"), {path_}));
         const bool writable =
             exists && (status.st_mode & 0222) != 0 && ::access(path_.c_str(), W_OK) == 0;
         if (exists && forWriting && !writable) fail("the file is read-only");

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs the program in Czech and in English and checks each run's texts with language_check:
 every command's help, the winding sheet of a design (through pdftotext), the explorer's table,
-its nearest misses, its CSV's rows and its plot (the SVG's texts), the catalogue listings and a
-few refusals. The CSV header and the design's JSON are checked to be the same in both languages.
+its nearest misses, its CSV's rows and its plot (the SVG's texts), the catalogue listings, the
+library's list, design and comparison, and a few refusals. The CSV header and the design's
+JSON are checked to be the same in both languages.
 
   run_language_check.py TRAFO CATALOGUE(en.po) SCRATCH_FOLDER
 """
@@ -20,8 +21,9 @@ HELP = ['', 'design', 'explore', 'catalogue', 'library', 'printout', 'serve', 'l
 WORKED = ['--primary', '230', '--secondary', '12,1', '--core', '15', '--flux-density', '1.16',
           '--current-density', '3.5']
 # The awg table's own version text ("ASTM B258, grade 2 enamel") is data of the table, not a
-# text of the program.
-DATA_WORDS = {'grade', 'enamel'}
+# text of the program; the library's list shows each design's status as its JSON names it.
+DATA_WORDS = {'grade', 'enamel', 'accepted'}
+JSON_FIELD = re.compile(r'^[A-Za-z]+[.\[]')
 
 
 def run(trafo, arguments, language, errors_only=False):
@@ -61,6 +63,18 @@ def outputs(trafo, language, folder):
     texts['refused sheet'] = run(trafo, ['design', *WORKED[:-1], '1', '--sheet', sheet], language,
                                  errors_only=True)
     texts['refused serve'] = run(trafo, ['serve', '--listen', '127.0.0.1:99999'], language)
+    library = ['--library', os.path.join(folder, language + '.sqlite')]
+    for name in ('worked', 'other'):
+        run(trafo, ['library', 'save', '--name', name, *WORKED, *library], language)
+    texts['library list'] = run(trafo, ['library', 'list', *library], language)
+    # Their rows of the record's fields (asked.core, outcome.status) name the JSON's keys and
+    # values, the same in every language: the rest is checked.
+    for verb, designs in (('show', ['worked', '--table']), ('diff', ['worked', 'other'])):
+        shown = run(trafo, ['library', verb, *designs, *library], language)
+        texts['library ' + verb] = '\n'.join(line for line in shown.splitlines()
+                                             if not JSON_FIELD.match(line))
+    texts['refused library'] = run(trafo, ['library', 'save', '--name', 'worked', *WORKED,
+                                           *library], language, errors_only=True)
     texts['refused printout'] = run(trafo, ['printout', os.path.join(folder, 'none.prn')],
                                     language)
     return texts
