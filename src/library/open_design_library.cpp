@@ -1,6 +1,7 @@
 // Opening a library by its location: the store that takes it, here the SQLite file.
 #include <string_view>
 
+#include "console/free_text.h"
 #include "library/design_library.h"
 #include "library/sqlite_library.h"
 
@@ -16,10 +17,11 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 std::unique_ptr<DesignLibrary> openDesignLibrary(const std::string& location, bool forWriting) {
     if (startsWith(location, "postgresql://") || startsWith(location, "postgres://")) {
-        throw LibraryError("library " + withoutPassword(location) +
-                           ": PostgreSQL libraries are not supported yet; give a file");
+        throw LibraryError(
+            filledIn(cliText("knihovna %s: knihovny PostgreSQL zatim nejsou; zadejte soubor"),
+                     {withoutPassword(location)}));
     }
-    if (location.empty()) throw LibraryError("library: no file given");
+    if (location.empty()) throw LibraryError(cliText("knihovna: neni dan soubor"));
     return openSqliteLibrary(location, forWriting);
 }
 
