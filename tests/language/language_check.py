@@ -11,7 +11,10 @@ is searched:
     punctuation at either end: a piece of at least 8 characters with at least two words of
     two or more letters;
   * each word of 5 or more letters of the other language's texts that is no word of any text
-    of the output's own language (so "trafo", "CSN", "volt" are shared), as a whole word.
+    of the output's own language (so "trafo", "CSN", "volt" are shared), as a whole word;
+    the names of options (--flux-density), of commands, verbs and arguments (explore, import,
+    input) and of files and paths (designs.svg, /tmp/build-x/a.prn) are the same in both and
+    are not searched, nor are the words given as shared (data of a table, say).
 
 A piece or word is skipped when it also stands in a text of the output's own language (the
 English "trafo serve" in a Czech text, say): shared, it tells no language. Exit status 1 and
@@ -24,7 +27,8 @@ import sys
 DIRECTIVE = re.compile(r"%[-+ #0]*[0-9*]*(?:\.[0-9*]+)?[a-zA-Z]")
 WORD = re.compile(r"[A-Za-z]{2,}")
 OPTION = re.compile(r"--?[A-Za-z][A-Za-z0-9-]*")
-FILE_NAME = re.compile(r"[\w./-]+\.[A-Za-z]+\b")
+# A path (anything with a slash) or a file name with its extension.
+FILE_NAME = re.compile(r"[^\s\"']*/[^\s\"']*|[\w.-]+\.[A-Za-z]+\b")
 # The commands, the library's verbs and the arguments' names, the same in every language.
 NAME = re.compile(r"\b(design|explore|catalogue|library|printout|serve|save|list|show|diff|edit|"
                   r"export|import|remove|input|other)\b")
@@ -92,7 +96,7 @@ def check(paths, entries, language, shared=frozenset()):
                 hits = [p for p in found_pieces if p in line]
                 if word_pattern:
                     # An option's name is the same in every language.
-                    bare = NAME.sub(' ', FILE_NAME.sub(' ', OPTION.sub(' ', line)))
+                    bare = NAME.sub(' ', OPTION.sub(' ', FILE_NAME.sub(' ', line)))
                     hits += [m.group(1) for m in word_pattern.finditer(bare)]
                 for hit in sorted(set(hits)):
                     faults.append(f"{path}:{number}: \"{hit}\" in: {line.rstrip()}")
