@@ -435,8 +435,8 @@ int runImport(const ImportOptions& options, const std::optional<std::string>& li
         try {
             designs.push_back(designFromJsonLine(line));
         } catch (const LibraryError& error) {
-            throw LibraryError(*options.input + ", line " + std::to_string(lineNumber) + ": " +
-                               error.what());
+            throw LibraryError(*options.input + cliText(", radek ") + std::to_string(lineNumber) +
+                               ": " + error.what());
         }
     }
     openLibrary(library, true)
