@@ -67,6 +67,8 @@
   function labelText(control) {
     const label = control.closest('label');
     if (!label) return control.name;
+    const own = label.querySelector(':scope > span[data-t]');
+    if (own) return own.textContent.trim();
     return Array.from(label.childNodes).filter((node) => node.nodeType === Node.TEXT_NODE)
       .map((node) => node.textContent).join(' ').replace(/\s+/g, ' ').trim();
   }
@@ -186,8 +188,8 @@
     const width = 640, height = 400, left = 64, right = 20, top = 20, bottom = 56;
     const byCost = priced(designs);
     const svg = svgElement('svg', { width, height, viewBox: `0 0 ${width} ${height}`, role: 'img',
-                                    'aria-label': byCost ? 'ucinnost proti cene'
-                                                         : 'ucinnost proti hmotnosti' });
+                                    'aria-label': trafoTexts.t(byCost ? 'ucinnost proti cene'
+                                                                    : 'ucinnost proti hmotnosti') });
     const xs = designs.map((d) => (byCost ? d.explore.cost : d.bill.totalKilograms));
     const ys = designs.map((d) => judged(d).efficiencyPercent);
     const xAxis = niceAxis(xs), yAxis = niceAxis(ys);
@@ -208,9 +210,10 @@
     }
     svg.append(xTicks, yTicks);
     svg.appendChild(svgElement('text', { x: (left + width - right) / 2, y: height - 12, 'text-anchor': 'middle' },
-                               byCost ? 'cena materialu' : 'hmotnost (kg)'));
+                               trafoTexts.t(byCost ? 'cena materialu' : 'hmotnost (kg)')));
     svg.appendChild(svgElement('text', { x: 15, y: height / 2, 'text-anchor': 'middle',
-                                         transform: `rotate(-90 15 ${height / 2})` }, 'ucinnost (%)'));
+                                         transform: `rotate(-90 15 ${height / 2})` },
+                               trafoTexts.t('ucinnost (%)')));
     designs.forEach((d, i) => {
       const dot = svgElement('circle', { cx: px(xs[i]), cy: py(ys[i]), r: 4, fill: '#36c',
                                          'fill-opacity': 0.8 });
@@ -229,7 +232,7 @@
     const [bx, by] = [px(xs[0]), py(ys[0])];
     const best = svgElement('path', { class: 'best', fill: 'none', stroke: '#c00', 'stroke-width': 2,
                                       d: `M ${bx - 8} ${by} a 8 8 0 1 0 16 0 a 8 8 0 1 0 -16 0` });
-    best.appendChild(svgElement('title', {}, 'nejlepsi navrh'));
+    best.appendChild(svgElement('title', {}, trafoTexts.t('nejlepsi navrh')));
     svg.appendChild(best);
     plot.replaceChildren(svg);
   }
@@ -248,7 +251,7 @@
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
     clearMarks();
-    say('Pocitam...', false);
+    say(trafoTexts.t('Pocitam...'), false);
     try {
       const body = await request();
       const text = await post('/api/explore', body);
@@ -257,8 +260,8 @@
       lastRequest = body;
       showTable(answer.designs);
       if (answer.designs.length > 0) showPlot(answer.designs); else plot.replaceChildren();
-      say(`${answer.candidates} kandidatu, ${answer.kept} navrhu zustalo` +
-          (answer.designs.length === 0 ? '; zadny navrh v mezich' : ''), false);
+      say(`${answer.candidates} ${trafoTexts.t('kandidatu')}, ${answer.kept} ${trafoTexts.t('navrhu zustalo')}` +
+          (answer.designs.length === 0 ? '; ' + trafoTexts.t('zadny navrh v mezich') : ''), false);
       csvButton.disabled = false;
       jsonButton.disabled = false;
     } catch (error) {

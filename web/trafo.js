@@ -76,6 +76,9 @@
     status.className = alert ? 'alert' : '';
   }
 
+  // Why a session ended, as the server names it, in the page's words.
+  const ENDINGS = { normal: 'radne', idle: 'necinnost', 'server stopped': 'server zastaven' };
+
   const socket = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws');
   socket.binaryType = 'arraybuffer';
   socket.onmessage = (event) => {
@@ -88,10 +91,10 @@
     if (message.t === 'ready') readyKeys = message.keys;
     else if (message.t === 'beep') beep(message.hz, message.ms);
     else if (message.t === 'download') offerDownload(message.url, message.name);
-    else if (message.t === 'busy') showStatus('trafo: server busy, please try again later', true);
-    else if (message.t === 'end') { ended = true; showStatus('trafo: session ended (' + message.why + ')'); }
+    else if (message.t === 'busy') showStatus(trafoTexts.t('trafo: server je obsazen, zkuste to pozdeji'), true);
+    else if (message.t === 'end') { ended = true; showStatus(trafoTexts.t('trafo: relace skoncila') + ' (' + trafoTexts.t(ENDINGS[message.why] || message.why) + ')'); }
   };
-  socket.onclose = () => { if (!ended && !status.textContent) showStatus('trafo: connection closed', true); };
+  socket.onclose = () => { if (!ended && !status.textContent) showStatus(trafoTexts.t('trafo: spojeni preruseno'), true); };
 
   function send(text) {
     if (socket.readyState !== WebSocket.OPEN) return;
@@ -119,6 +122,15 @@
       const code = event.key.charCodeAt(0);
       if (code >= 32 && code <= 126) sendKey(code); else send('o');
     } else send('o');
+  });
+  // The answer keys of a yes/no question in the dialogue's language.
+  trafoTexts.ready.then(() => {
+    const keys = trafoTexts.keys();
+    for (const [id, key] of [['yes-key', keys.yes], ['no-key', keys.no]]) {
+      const button = document.getElementById(id);
+      button.dataset.key = String(key.charCodeAt(0));
+      button.textContent = key;
+    }
   });
   for (const button of document.querySelectorAll('#keys button')) {
     button.addEventListener('click', () => { wakeAudio(); sendKey(Number(button.dataset.key)); canvas.focus(); });

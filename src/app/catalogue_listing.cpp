@@ -8,6 +8,7 @@
 
 #include "catalogue/catalogue_registry.h"
 #include "catalogue/wire_tables.h"
+#include "console/free_text.h"
 #include "record_io/json_text.h"
 
 namespace trafo {
@@ -59,29 +60,32 @@ constexpr std::array<CoreFigure, 10> kCoreFigures{{
 }  // namespace
 
 void writeKnownCatalogues(std::ostream& out) {
-    out << "Core catalogues (--catalogue NAME):\n";
+    out << cliText("Katalogy jader (--catalogue NAME):") << "\n";
     for (const KnownCoreCatalogue& known : knownCoreCatalogues()) {
         const CoreCatalogue& catalogue = known.catalogue();
         char line[128];
-        std::snprintf(line, sizeof line, "  %-14s version %-4s %3d cores\n", known.name,
-                      catalogue.version.c_str(), catalogue.size());
+        std::snprintf(line, sizeof line, "  %-14s %s %-4s %3d %s\n", known.name, cliText("verze"),
+                      catalogue.version.c_str(), catalogue.size(), cliText("jader"));
         out << line;
     }
-    out << "Wire tables:\n";
+    out << cliText("Tabulky dratu:") << "\n";
     for (const std::string& name : wireTableNames()) {
         const WireTable& table = wireTableNamed(name)->table;
         char line[160];
-        std::snprintf(line, sizeof line, "  %-14s %3d wires, version %s\n", name.c_str(),
-                      table.size(), table.version().c_str());
+        std::snprintf(line, sizeof line, "  %-14s %3d %s, %s %s\n", name.c_str(), table.size(),
+                      cliText("dratu"), cliText("verze"), table.version().c_str());
         out << line;
     }
 }
 
 void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue) {
-    out << "Catalogue " << catalogue.name << " " << catalogue.version << ": " << catalogue.size()
-        << " cores\n\n";
-    out << "  # name          S cm2 lFe cm  lm cm    m kg   eta  window b x h mm   A cm2    P W"
-           "  bobbin wall flange  winding b x h mm\n";
+    out << cliText("Katalog ") << catalogue.name << " " << catalogue.version << ": "
+        << catalogue.size() << " " << cliText("jader") << "\n\n";
+    // TRANSLATORS: each name stands over its column
+    out << cliText(
+               "  # jmeno         S cm2 lFe cm  lm cm    m kg   eta  okno b x h mm     A cm2    P W"
+               "  kostra stena celo   vinuti b x h mm")
+        << "\n";
     for (int number = 1; number <= catalogue.size(); ++number) {
         const CoreType& row = catalogue.row(number);
         char line[256];
@@ -96,7 +100,7 @@ void writeCoreTable(std::ostream& out, const CoreCatalogue& catalogue) {
                           row.bobbin->flange, row.bobbin->windingWidth, row.bobbin->windingHeight);
             out << line;
         } else {
-            out << "  none";
+            out << "  " << cliText("zadna");
         }
         out << "\n";
     }
@@ -156,9 +160,10 @@ void writeCoreJson(std::ostream& out, const CoreCatalogue& catalogue) {
 
 void writeWireTable(std::ostream& out, const NamedWireTable& wires) {
     const WireTable& table = wires.table;
-    out << "Wire table " << table.name() << " " << table.version() << ": " << table.size()
-        << " wires\n\n";
-    out << "  # name               d mm   d1 mm    R ohm/m\n";
+    out << cliText("Tabulka dratu ") << table.name() << " " << table.version() << ": "
+        << table.size() << " " << cliText("dratu") << "\n\n";
+    // TRANSLATORS: each name stands over its column
+    out << cliText("  # jmeno              d mm   d1 mm    R ohm/m") << "\n";
     for (int number = 1; number <= table.size(); ++number) {
         const WireGauge& row = table.row(number);
         char line[160];

@@ -515,7 +515,8 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
     if (outcome.status == PassStatus::CalculationFault) return kRuntimeError;
     if (options.sheet) {
         if (outcome.status != PassStatus::Accepted) {
-            std::cerr << "trafo design: --sheet: no winding sheet, the design is not accepted\n";
+            std::cerr << "trafo design: --sheet: "
+                      << cliText("zadny navijeci list, navrh nebyl prijat") << "\n";
             return kRuntimeError;
         }
         try {
@@ -533,7 +534,8 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             }
             documentsModule().writeWindingSheet(record, sheet, *options.sheet);
         } catch (const std::system_error& error) {
-            std::cerr << "trafo design: --sheet: cannot write " << error.what() << "\n";
+            std::cerr << "trafo design: --sheet: "
+                      << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
             return kRuntimeError;
         } catch (const std::runtime_error& error) {
             std::cerr << "trafo design: --sheet: " << error.what() << "\n";

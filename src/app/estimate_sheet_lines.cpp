@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "cli/command_line_text.h"
+
 namespace trafo {
 
 namespace {
@@ -16,9 +18,9 @@ std::string formatted(const char* format, Values... values) {
 }
 
 const char* steelWords(const std::string& source) {
-    if (source == "steel") return "chosen";
-    if (source == "lossNumber") return "the grade of the loss number";
-    return "default";
+    if (source == "steel") return cliText("zvoleny");
+    if (source == "lossNumber") return cliText("jakost ztratoveho cisla");
+    return cliText("vychozi");
 }
 
 }  // namespace
@@ -28,33 +30,34 @@ std::vector<std::string> estimateSheetLines(const DesignRecord& record,
                                             const EstimateSettings& settings) {
     std::vector<std::string> lines;
     lines.push_back(
-        formatted("Estimate: physical; steel %s (%s), building factor %g, ambient %g degrees C",
+        formatted(cliText("Odhad: fyzikalni; plech %s (%s), cinitel stavby jadra %g, okoli %g C"),
                   settings.steelGrade.c_str(), steelWords(settings.steelSource),
                   settings.buildingFactor, settings.ambient));
     if (estimate.status == EstimateStatus::ThermalRunaway) {
-        lines.push_back("Thermal runaway: the windings do not settle at any temperature");
+        lines.push_back(cliText("Tepelny utek: vinuti se neustali pri zadne teplote"));
         return lines;
     }
     if (estimate.status == EstimateStatus::PrimaryOverloaded) {
-        lines.push_back(formatted("The primary cannot carry the rated power at %.0f degrees C",
+        lines.push_back(formatted(cliText("Primar neunese jmenovity vykon pri %.0f C"),
                                   estimate.windingTemperature));
         return lines;
     }
-    lines.push_back(formatted(
-        "Core loss %.2f W, copper loss %.2f W at %.1f degrees C, efficiency %.1f %%, rise %.1f K",
-        estimate.coreLoss, estimate.copperLoss, estimate.windingTemperature,
-        estimate.efficiencyPercent, estimate.temperatureRise));
-    std::string primary = formatted("Primary current %.3f A, %.2f A/mm2", estimate.primaryCurrent,
-                                    estimate.primaryCurrentDensity);
+    lines.push_back(
+        formatted(cliText("Ztraty v zeleze %.2f W, v medi %.2f W pri %.1f C, ucinnost %.1f %%, "
+                          "otepleni %.1f K"),
+                  estimate.coreLoss, estimate.copperLoss, estimate.windingTemperature,
+                  estimate.efficiencyPercent, estimate.temperatureRise));
+    std::string primary = formatted(cliText("Proud primaru %.3f A, %.2f A/mm2"),
+                                    estimate.primaryCurrent, estimate.primaryCurrentDensity);
     if (estimate.primaryOverCurrentDensity)
-        primary += formatted(", above the %.2f A/mm2 asked", record.currentDensity);
+        primary += formatted(cliText(", nad zadanymi %.2f A/mm2"), record.currentDensity);
     lines.push_back(primary);
     for (int k = 1; k <= estimate.secondaryCount; ++k) {
         const WindingEstimate& winding = estimate.windings[static_cast<std::size_t>(k)];
-        lines.push_back(
-            formatted("Secondary %d: %.2f V at no load, %.2f V at %.3f A, regulation %.1f %%", k,
-                      winding.noLoadVoltage, winding.loadedVoltage, winding.current,
-                      winding.regulationPercent));
+        lines.push_back(formatted(
+            cliText("Sekundar %d: %.2f V naprazdno, %.2f V pri %.3f A, zmena napeti %.1f %%"), k,
+            winding.noLoadVoltage, winding.loadedVoltage, winding.current,
+            winding.regulationPercent));
     }
     return lines;
 }

@@ -39,7 +39,8 @@ constexpr int kExitFailure = 1;
 int writeBestDesignSheet(const ExploreTexts& texts, const ExploreSweep& result,
                          const ExploreRun& run, const std::string& path, std::ostream& err) {
     if (run.ranking.designs.empty() || run.ranking.rows.empty()) {
-        err << "trafo explore: --sheet: no winding sheet, no design kept\n";
+        err << "trafo explore: --sheet: " << cliText("zadny navijeci list, zadny navrh nezustal")
+            << "\n";
         return kExitFailure;
     }
     DesignRecord record;
@@ -63,7 +64,8 @@ int writeBestDesignSheet(const ExploreTexts& texts, const ExploreSweep& result,
             sheet.leads = windingLeadLines(record, forms, taps, outputs);
         documentsModule().writeWindingSheet(record, sheet, path);
     } catch (const std::system_error& error) {
-        err << "trafo explore: --sheet: cannot write " << error.what() << "\n";
+        err << "trafo explore: --sheet: " << filledIn(cliText("nelze zapsat %s"), {error.what()})
+            << "\n";
         return kExitFailure;
     } catch (const std::runtime_error& error) {
         err << "trafo explore: --sheet: " << error.what() << "\n";

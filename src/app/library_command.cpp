@@ -84,8 +84,8 @@ std::unique_ptr<DesignLibrary> openLibrary(const std::optional<std::string>& giv
 StoredDesign found(DesignLibrary& library, const std::string& design) {
     std::optional<StoredDesign> stored = library.find(design);
     if (!stored) {
-        throw LibraryError("library " + library.where() + ": no design \"" +
-                           escapedForTerminal(design) + "\"");
+        throw LibraryError(filledIn(cliText("knihovna %s: zadny navrh \"%s\""),
+                                    {library.where(), escapedForTerminal(design)}));
     }
     return *stored;
 }
@@ -97,7 +97,7 @@ std::string fileText(const std::string& path) {
         return text.str();
     }
     std::ifstream file(path, std::ios::binary);
-    if (!file) throw LibraryError(path + ": cannot read it");
+    if (!file) throw LibraryError(filledIn(cliText("%s: nelze cist"), {path}));
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -418,7 +418,7 @@ int runExport(const ExportOptions& options, const std::optional<std::string>& li
     std::ofstream file(*options.output, std::ios::binary | std::ios::trunc);
     file << lines.str();
     file.close();
-    if (!file) throw LibraryError(*options.output + ": cannot write it");
+    if (!file) throw LibraryError(filledIn(cliText("%s: nelze zapsat"), {*options.output}));
     return 0;
 }
 
@@ -450,8 +450,8 @@ int runImport(const ImportOptions& options, const std::optional<std::string>& li
         try {
             designs.push_back(designFromJsonLine(line));
         } catch (const LibraryError& error) {
-            throw LibraryError(*options.input + ", line " + std::to_string(lineNumber) + ": " +
-                               error.what());
+            throw LibraryError(*options.input + cliText(", radek ") + std::to_string(lineNumber) +
+                               ": " + error.what());
         }
     }
     openLibrary(library, true)

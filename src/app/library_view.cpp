@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "console/free_text.h"
 #include "library/design_lines.h"
 #include "library/library_text.h"
 #include "record_io/json_text.h"
@@ -62,8 +63,10 @@ Json comparedJson(const StoredDesign& design) {
 
 void writeListTable(std::ostream& out, const std::vector<DesignSummary>& designs, bool escape) {
     char line[256];
-    std::snprintf(line, sizeof line, "%6s  %-24s %4s %9s  %-22s %-24s %s\n", "number", "name",
-                  "core", "power W", "status", "created", "tags");
+    // TRANSLATORS: the list's columns: 6, 24, 4, 9, 22 and 24 letters at most
+    std::snprintf(line, sizeof line, "%6s  %-24s %4s %9s  %-22s %-24s %s\n", cliText("cislo"),
+                  cliText("jmeno"), cliText("c.j."), cliText("vykon W"), cliText("stav"),
+                  cliText("vytvoren"), cliText("stitky"));
     out << line;
     for (const DesignSummary& design : designs) {
         std::snprintf(line, sizeof line, "%6lld  ", static_cast<long long>(design.number));
@@ -99,13 +102,13 @@ void writeDesignTable(std::ostream& out, const StoredDesign& design, bool escape
         out << field << std::string(field.size() < 22 ? 22 - field.size() : 1, ' ') << value
             << "\n";
     };
-    row("number", std::to_string(design.number));
-    row("name", shownText(design.name, escape));
-    row("tags", joinedTags(design.tags, escape));
-    row("notes", shownText(design.notes, escape));
-    row("created", design.created);
-    row("modified", design.modified);
-    row("program version", design.programVersion);
+    row(cliText("cislo"), std::to_string(design.number));
+    row(cliText("jmeno"), shownText(design.name, escape));
+    row(cliText("stitky"), joinedTags(design.tags, escape));
+    row(cliText("poznamky"), shownText(design.notes, escape));
+    row(cliText("vytvoren"), design.created);
+    row(cliText("zmenen"), design.modified);
+    row(cliText("verze programu"), design.programVersion);
     std::vector<std::pair<std::string, std::string>> fields;
     leaves(askedToJson(design.asked), "asked", fields);
     const Json record = Json::parse(design.record, nullptr, false);
@@ -148,7 +151,7 @@ void writeDesignDiff(std::ostream& out, const StoredDesign& a, const StoredDesig
             << std::string(x.size() < valueWidth + 2 ? valueWidth + 2 - x.size() : 2, ' ') << y
             << "\n";
     };
-    line("field", shownText(a.name, escape), shownText(b.name, escape));
+    line(cliText("pole"), shownText(a.name, escape), shownText(b.name, escape));
     for (const auto& [field, values] : rows)
         line(field, shownText(values.first, escape), shownText(values.second, escape));
 }

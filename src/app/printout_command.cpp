@@ -39,27 +39,29 @@ OptionRow textRow(OptionSpec spec, std::function<void(const std::string&)> take,
 
 OptionTable printoutOptionTable(PrintoutOptions& options) {
     OptionRow input =
-        textRow({"input", "IN.prn|-", "the printer stream, - for standard input", "IN.prn|-"},
+        textRow({"input", "IN.prn|-", CLI_N_("tiskovy proud, - pro standardni vstup"), "IN.prn|-"},
                 [&options](const std::string& text) { options.input = text; });
     input.required = true;
     return {
         input,
         textRow({"-o,--output", "OUT.pdf|OUT.png|OUT.txt",
-                 "OUT.pdf, OUT.png or OUT.txt (default: text on standard output)",
+                 CLI_N_("OUT.pdf, OUT.png nebo OUT.txt (vychozi: text na standardni vystup)"),
                  "[-o OUT.pdf|OUT.png|OUT.txt]"},
                 [&options](const std::string& text) { options.output = text; }),
+        textRow({"--format", "pdf|png|txt",
+                 CLI_N_("pdf, png nebo txt (vychozi: podle jmena vystupu, jinak txt)"),
+                 "[--format pdf|png|txt]"},
+                [&options](const std::string& text) {
+                    if (!render::documentFormatNamed(text)) {
+                        throw std::invalid_argument(
+                            "--format: " +
+                            filledIn(cliText("\"%s\" neni pdf, png ani txt"), {text}));
+                    }
+                    options.format = text;
+                }),
         textRow(
-            {"--format", "pdf|png|txt", "pdf, png or txt (default: by the output's name, else txt)",
-             "[--format pdf|png|txt]"},
-            [&options](const std::string& text) {
-                if (!render::documentFormatNamed(text)) {
-                    throw std::invalid_argument(
-                        "--format: " + filledIn(cliText("\"%s\" neni pdf, png ani txt"), {text}));
-                }
-                options.format = text;
-            }),
-        textRow(
-            {"--paper", "fanfold|letter|a4", "paper size", "[--paper fanfold|letter|a4]"},
+            {"--paper", "fanfold|letter|a4", CLI_N_("format papiru"),
+             "[--paper fanfold|letter|a4]"},
             [&options](const std::string& text) {
                 if (text != "fanfold" && text != "letter" && text != "a4") {
                     throw std::invalid_argument(
@@ -70,7 +72,7 @@ OptionTable printoutOptionTable(PrintoutOptions& options) {
             },
             options.paper),
         textRow(
-            {"--dpi", "N", "resolution of a PNG", "[--dpi N]"},
+            {"--dpi", "N", CLI_N_("rozliseni PNG"), "[--dpi N]"},
             [&options](const std::string& text) {
                 options.dotsPerInch = parseNumber("--dpi", text, kDotsPerInchRule);
             },
@@ -84,10 +86,9 @@ void registerPrintoutOptions(CLI::App& command, PrintoutOptions& options) {
 
 Subcommand addPrintoutCommand(CLI::App& program) {
     auto options = std::make_shared<PrintoutOptions>();
-    CLI::App& command =
-        *program.add_subcommand("printout",
-                                "converts a saved printer stream into a PDF, a PNG or text: every\n"
-                                "report in it, each where the printer would have put it.");
+    CLI::App& command = *program.add_subcommand(
+        "printout", cliText("prevede ulozeny tiskovy proud na PDF, PNG nebo text: kazdou\n"
+                            "sestavu v nem, kazdou tam, kam by ji dala tiskarna."));
     setSynopsis(command, {synopsisLine("trafo printout", printoutOptionTable(*options))});
     setExamples(command, {"trafo printout trafo.prn -o report.pdf",
                           "trafo printout trafo.prn --paper a4 -o report.png --dpi 200",

@@ -17,6 +17,7 @@
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
 #include "app/web_materials.h"
+#include "app/web_page_texts.h"
 #include "app/web_report_pdf.h"
 #include "cli/command_line_text.h"
 #include "cli/mains_options.h"
@@ -35,7 +36,8 @@ namespace {
 void splitListen(const std::string& text, WebServerOptions& options) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon + 1 == text.size()) {
-        throw std::invalid_argument("option --listen needs ADDRESS:PORT, not \"" + text + "\"");
+        throw std::invalid_argument(
+            filledIn(cliText("volba --listen chce ADDRESS:PORT, ne \"%s\""), {text}));
     }
     std::string address = text.substr(0, colon);
     if (address.size() >= 2 && address.front() == '[' && address.back() == ']') {
@@ -44,11 +46,15 @@ void splitListen(const std::string& text, WebServerOptions& options) {
     int port = 0;
     for (char c : text.substr(colon + 1)) {
         if (c < '0' || c > '9' || port > 65535) {
-            throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+            throw std::invalid_argument(
+                filledIn(cliText("volba --listen: spatny port v \"%s\""), {text}));
         }
         port = port * 10 + (c - '0');
     }
-    if (port > 65535) throw std::invalid_argument("option --listen: bad port in \"" + text + "\"");
+    if (port > 65535) {
+        throw std::invalid_argument(
+            filledIn(cliText("volba --listen: spatny port v \"%s\""), {text}));
+    }
     options.address = address;
     options.port = static_cast<unsigned short>(port);
 }
@@ -79,14 +85,15 @@ OptionRow serveRow(OptionSpec spec, unsigned line, std::function<void(const std:
 OptionRow allowHostRow(ServeOptions& options) {
     OptionRow row;
     row.spec = {"--allow-host", "NAME",
-                "a host name the server answers to besides the machine's own (a reverse "
-                "proxy's); again for more",
+                CLI_N_("jmeno hostitele, na ktere server odpovida krome vlastniho jmena stroje "
+                       "(reverzni proxy); opakovanim vice"),
                 "[--allow-host NAME]..."};
     row.kind = OptionKind::Repeated;
     row.takeAll = [&options](const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (name.empty() || name.find_first_of(" /:@") != std::string::npos) {
-                throw std::invalid_argument("--allow-host: \"" + name + "\" is not a host name");
+                throw std::invalid_argument(
+                    "--allow-host: " + filledIn(cliText("\"%s\" neni jmeno hostitele"), {name}));
             }
         }
         options.allowedHosts = names;
@@ -105,12 +112,14 @@ OptionRow onLine(OptionRow row, unsigned line) {
 OptionTable serveOptionTable(ServeOptions& options) {
     return {
         serveRow(
-            {"--listen", "ADDRESS:PORT", "ADDRESS:PORT to listen on; port 0 takes a free one",
+            {"--listen", "ADDRESS:PORT",
+             CLI_N_("ADDRESS:PORT, na kterem naslouchat; port 0 vezme volny"),
              "[--listen ADDRESS:PORT]"},
             kFirstLine, [&options](const std::string& text) { options.listen = text; },
             options.listen),
         serveRow(
-            {"--max-sessions", "N", "sessions at one time; one more is told the server is busy",
+            {"--max-sessions", "N",
+             CLI_N_("soucasnych relaci; dalsi se dozvi, ze je server obsazen"),
              "[--max-sessions N]"},
             kFirstLine,
             [&options](const std::string& text) {
@@ -119,7 +128,7 @@ OptionTable serveOptionTable(ServeOptions& options) {
             },
             std::to_string(options.maxSessions)),
         serveRow(
-            {"--idle-timeout", "MIN", "minutes without a key after which a session ends",
+            {"--idle-timeout", "MIN", CLI_N_("minut bez klavesy, po nichz relace skonci"),
              "[--idle-timeout MIN]"},
             kFirstLine,
             [&options](const std::string& text) {
@@ -129,12 +138,12 @@ OptionTable serveOptionTable(ServeOptions& options) {
         onLine(frequencyRow(options.mains), kMainsLine),
         onLine(lossNumberRow(options.mains), kMainsLine),
         onLine(primaryVoltageRow(options.mains), kMainsLine),
-        serveRow(
-            {"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"", "a fixed clock for every session (for tests)",
-             "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
-            kClockLine, [&options](const std::string& text) { options.clock = text; }),
+        serveRow({"--clock", "\"YYYY-MM-DD HH:MM:SS.CC\"",
+                  CLI_N_("pevne hodiny pro kazdou relaci (pro testy)"),
+                  "[--clock \"YYYY-MM-DD HH:MM:SS.CC\"]"},
+                 kClockLine, [&options](const std::string& text) { options.clock = text; }),
         // Another language gives Czech, as for every command.
-        serveRow({"--lang", "cs|en", "the dialogue's language", "[--lang cs|en]"}, kClockLine,
+        serveRow({"--lang", "cs|en", CLI_N_("jazyk dialogu"), "[--lang cs|en]"}, kClockLine,
                  [&options](const std::string& text) { options.language = text; }),
         allowHostRow(options),
     };
@@ -142,10 +151,9 @@ OptionTable serveOptionTable(ServeOptions& options) {
 
 Subcommand addServeCommand(CLI::App& program) {
     auto options = std::make_shared<ServeOptions>();
-    CLI::App& serve =
-        *program.add_subcommand("serve",
-                                "the dialogue in web browsers: one session per tab, the page\n"
-                                "built into the program; 127.0.0.1:8080 unless told otherwise.");
+    CLI::App& serve = *program.add_subcommand(
+        "serve", cliText("dialog ve webovem prohlizeci: jedna relace na kartu, stranka\n"
+                         "je soucasti programu; 127.0.0.1:8080, neni-li receno jinak."));
     const OptionTable table = serveOptionTable(*options);
     // The continuation lines line up under the first option.
     const std::string under(std::string_view("trafo serve").size(), ' ');
@@ -172,6 +180,9 @@ int runServeCommand(const ServeOptions& options) {
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
     server.endpoints.merge(materialEndpoints());
+    server.endpoints[kPageTextsRoute] = [](const std::string&, const std::atomic<bool>&) {
+        return pageTexts();
+    };
     if (const char* ms = Environment::atStart().get("TRAFO_SERVE_HTTP_TIMEOUT_MS")) {
         server.httpTimeout = std::chrono::milliseconds(std::clamp(std::atol(ms), 100L, 3'600'000L));
     }
@@ -180,8 +191,9 @@ int runServeCommand(const ServeOptions& options) {
     if (!options.clock.empty()) {
         server.fixedClock = parseClock(options.clock);
         if (!server.fixedClock) {
-            throw std::invalid_argument("option --clock needs \"YYYY-MM-DD HH:MM:SS.CC\", not \"" +
-                                        options.clock + "\"");
+            throw std::invalid_argument(
+                filledIn(cliText("volba --clock chce \"YYYY-MM-DD HH:MM:SS.CC\", ne \"%s\""),
+                         {options.clock}));
         }
     }
     if (!options.language.empty()) {
@@ -199,7 +211,7 @@ int runServeCommand(const ServeOptions& options) {
     std::cout << "trafo serve: http://" << options.listen.substr(0, options.listen.rfind(':'))
               << ":" << web.port() << "/" << std::endl;
     web.run();
-    std::cout << "trafo serve: stopped" << std::endl;
+    std::cout << "trafo serve: " << cliText("zastaven") << std::endl;
     return 0;
 }
 

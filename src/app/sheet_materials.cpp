@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/command_line_text.h"
+
 namespace trafo {
 
 render::SheetMaterials sheetMaterialsOf(const MaterialChoice& materials,
@@ -15,14 +17,14 @@ render::SheetMaterials sheetMaterialsOf(const MaterialChoice& materials,
     char text[200];
     if (materials.steel) {
         std::snprintf(text, sizeof text,
-                      "%s, %.2f W/kg at 1.0 T and %.2f W/kg at 1.5 T (50 Hz), %.2f kg/dm3: loss "
-                      "number %.3f W/kg at %.0f Hz",
+                      cliText("%s, %.2f W/kg pri 1.0 T a %.2f W/kg pri 1.5 T (50 Hz), %.2f kg/dm3: "
+                              "ztratove cislo %.3f W/kg pri %.0f Hz"),
                       materials.steel->name, materials.steel->lossAt1T, materials.steel->lossAt15T,
                       materials.steel->density, record.lossNumber, record.mainsFrequency);
         sheet.steel = text;
     } else if (record.lossNumber != MainsSettings{}.lossNumber) {
-        std::snprintf(text, sizeof text, "of loss number %.3f W/kg at %.0f Hz", record.lossNumber,
-                      record.mainsFrequency);
+        std::snprintf(text, sizeof text, cliText("ztratoveho cisla %.3f W/kg pri %.0f Hz"),
+                      record.lossNumber, record.mainsFrequency);
         sheet.steel = text;
     }
     return sheet;

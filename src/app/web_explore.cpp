@@ -74,7 +74,7 @@ std::vector<std::string> listTexts(const nlohmann::json* value, const OptionRow&
 ExploreTexts textsOf(const std::string& bodyText) {
     const nlohmann::json body = nlohmann::json::parse(bodyText, nullptr, false);
     if (body.is_discarded() || !body.is_object()) {
-        throw std::invalid_argument("the request is not a JSON object");
+        throw std::invalid_argument(cliText("pozadavek neni objekt JSON"));
     }
     ExploreTexts texts;
     for (const OptionRow& row : exploreOptionTable(texts)) {
@@ -190,8 +190,9 @@ EndpointAnswer answerOf(const std::string& body, ExploreFormat format,
     } catch (const OverLimit& over) {
         return errorAnswer(422, {{"error", over.error}, {"limit", over.limit}});
     } catch (const Abandoned&) {
-        return errorAnswer(503, {{"error", "the server is stopping"}});
+        return errorAnswer(503, {{"error", cliText("server se zastavuje")}});
     } catch (const std::bad_alloc&) {
+        // Fixed: a lookup in the catalogue may itself want memory.
         return errorAnswer(503, {{"error", "out of memory"}});
     }
     if (format == ExploreFormat::Csv) {

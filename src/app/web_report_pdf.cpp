@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "app/documents_module_loader.h"
+#include "console/free_text.h"
 
 namespace trafo {
 
@@ -31,7 +32,8 @@ class PdfReportSink : public ReportSink {
             messages << error.what() << "\n";
         }
         if (status == 0) return Download{"trafo-report.pdf", "application/pdf", pdf.str()};
-        std::cerr << "trafo serve: the report is sent as the printer's bytes: " << messages.str();
+        std::cerr << "trafo serve: " << cliText("sestava jde jako bajty tiskarny: ")
+                  << messages.str();
         return PrinterBytesSink().fromPrinterBytes(std::move(printerBytes));
     }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/dc_output_options.h"
+#include "cli/command_line_text.h"
+#include "console/free_text.h"
 
 namespace trafo {
 
@@ -20,25 +22,25 @@ std::string turn(double turns) {
 }
 
 std::string windingName(double k) {
-    return k == 0 ? "0 primary" : number("%.0f", k) + " secondary";
+    return k == 0 ? cliText("0 primar") : number("%.0f", k) + cliText(" sekundar");
 }
 
 std::string rectifierLine(const DcOutputDesign& output) {
-    std::string line = "   DC output " + number("%g", output.asked.voltage) + " V " +
-                       number("%g", output.asked.current) + " A from winding " +
-                       number("%.0f", output.winding) + ": " +
-                       rectifierKindName(output.asked.kind) + " rectifier, " +
-                       rectifierFilterName(output.asked.filter) + " input";
-    if (!output.simulated) return line + " (sized by the published ratio, not simulated)";
+    std::string line =
+        filledIn(cliText("   Stejnosmerny vystup %s V %s A z vinuti %s: usmernovac %s, vstup %s"),
+                 {number("%g", output.asked.voltage), number("%g", output.asked.current),
+                  number("%.0f", output.winding), rectifierKindName(output.asked.kind),
+                  rectifierFilterName(output.asked.filter)});
+    if (!output.simulated) return line + cliText(" (podle publikovaneho pomeru, bez simulace)");
     const RectifierResult& high = output.high;
     const RectifierResult& nominal = output.nominal;
-    line += "; capacitor " + number("%.0f", output.capacitance * 1e6) + " uF for " +
-            number("%.1f", high.capacitorNoLoadVoltage) + " V (no load, high mains); diodes " +
-            number("%.1f", high.diodePeakInverse) + " V peak inverse, " +
-            number("%.2f", high.diodePeakCurrent) + " A peak; expected DC " +
-            number("%.2f", nominal.meanDcVoltage) + " V, ripple " +
-            number("%.1f", nominal.ripplePercent) + " % (leakage inductance neglected)";
-    return line;
+    line += filledIn(
+        cliText("; kondenzator %s uF na %s V (naprazdno, vysoka sit); diody %s V "
+                "zaverne, %s A ve spicce; ocekavane DC %s V, zvlneni %s"),
+        {number("%.0f", output.capacitance * 1e6), number("%.1f", high.capacitorNoLoadVoltage),
+         number("%.1f", high.diodePeakInverse), number("%.2f", high.diodePeakCurrent),
+         number("%.2f", nominal.meanDcVoltage), number("%.1f", nominal.ripplePercent)});
+    return line + " % " + cliText("(rozptylova indukcnost zanedbana)");
 }
 
 }  // namespace
@@ -51,31 +53,30 @@ std::vector<std::string> windingLeadLines(const DesignRecord& record, const Wind
         const Winding& winding = record.windings[static_cast<std::size_t>(k)];
         std::string line = windingName(k) + ": ";
         if (k == 0 && forms.dualPrimary()) {
-            const std::string half = turn(centreTapOf(winding).firstHalfTurns);
-            line +=
-                "two halves wound one over the other, each start (dot) at turn 0, finish "
-                "at turn " +
-                half + "; " + number("%g", winding.voltage) +
-                " V: halves in series, finish 1 to start 2, mains on start 1 and finish 2; " +
-                number("%g", winding.voltage / 2) +
-                " V: halves in parallel, start 1 to start 2 and finish 1 to finish 2";
+            line += filledIn(
+                cliText("dve poloviny navinute jedna pres druhou, kazda se zacatkem (tecka) na "
+                        "zavitu 0 a koncem na zavitu %s; %s V: poloviny v serii, konec 1 na "
+                        "zacatek 2, sit na zacatek 1 a konec 2; %s V: poloviny paralelne, zacatek "
+                        "1 se zacatkem 2 a konec 1 s koncem 2"),
+                {turn(centreTapOf(winding).firstHalfTurns), number("%g", winding.voltage),
+                 number("%g", winding.voltage / 2)});
             lines.push_back(line);
             continue;
         }
-        line += "start (dot) at turn 0";
+        line += cliText("zacatek (tecka) na zavitu 0");
         if (forms.centreTapped(k)) {
-            line += ", centre tap at turn " + turn(centreTapOf(winding).firstHalfTurns) +
-                    " (no insulation at the tap)";
+            line += filledIn(cliText(", stredni odbocka na zavitu %s (u odbocky bez izolace)"),
+                             {turn(centreTapOf(winding).firstHalfTurns)});
         }
         if (k == 0) {
             for (const double voltage : primaryTaps) {
-                line += ", tap for " + number("%g", voltage) + " V mains at turn " +
-                        turn(primaryTapTurns(record, voltage));
+                line += filledIn(cliText(", odbocka pro sit %s V na zavitu %s"),
+                                 {number("%g", voltage), turn(primaryTapTurns(record, voltage))});
             }
         }
-        line += ", finish at turn " + turn(winding.turns);
+        line += filledIn(cliText(", konec na zavitu %s"), {turn(winding.turns)});
         if (k == 0 && !primaryTaps.empty()) {
-            line += " for " + number("%g", winding.voltage) + " V mains";
+            line += filledIn(cliText(" pro sit %s V"), {number("%g", winding.voltage)});
         }
         lines.push_back(line);
     }

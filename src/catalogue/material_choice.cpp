@@ -88,13 +88,13 @@ std::string materialsLine(const MaterialChoice& materials, double lossNumber,
     const auto add = [&line](const std::string& piece) {
         line += (line.empty() ? "" : "; ") + piece;
     };
-    if (materials.cores) add("cores: " + materials.cores->name);
-    if (materials.wires) add("wires: " + materials.wires->table.name());
+    if (materials.cores) add(cliText("jadra: ") + materials.cores->name);
+    if (materials.wires) add(cliText("draty: ") + materials.wires->table.name());
     if (materials.steel) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "steel: %s, %.2f W/kg at 1.0 T and %.2f W/kg at 1.5 T (50 Hz), %.2f kg/dm3; "
-                      "loss number %.3f W/kg at %.0f Hz",
+                      cliText("plech: %s, %.2f W/kg pri 1.0 T a %.2f W/kg pri 1.5 T (50 Hz), %.2f "
+                              "kg/dm3; ztratove cislo %.3f W/kg pri %.0f Hz"),
                       materials.steel->name, materials.steel->lossAt1T, materials.steel->lossAt15T,
                       materials.steel->density, lossNumber, mainsFrequency);
         add(text);

@@ -114,11 +114,15 @@ std::string wrapped(const std::string& text, std::size_t width) {
     return out;
 }
 
+// The heading of the arguments given without an option name.
+constexpr const char* kPositionalsGroup = CLI_N_("Argumenty");
+
 class HelpFormatter : public CLI::Formatter {
   public:
     HelpFormatter() {
         column_width(kHelpColumn);
         label("REQUIRED", cliText("(povinna)"));
+        label("Positionals", cliText(kPositionalsGroup));
     }
     std::string make_usage(const CLI::App* app, std::string) const override {
         return usageText(*app);
@@ -474,6 +478,7 @@ int runCommandLine(CLI::App& program, const std::vector<Subcommand>& subcommands
         std::vector<CLI::App*> apps = subcommand.app->get_subcommands({});
         apps.insert(apps.begin(), subcommand.app);
         for (CLI::App* app : apps) {
+            if (app != subcommand.app) app->group(cliText(kSubcommandsGroup));
             if (!app->get_option_no_throw("--lang")) addLanguageOption(*app, subcommandLanguage);
         }
     }

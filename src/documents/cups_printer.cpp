@@ -15,6 +15,7 @@
 #include <thread>
 #include <utility>
 
+#include "console/free_text.h"
 #include "console/printer_channel.h"
 #include "console/urgent_stop.h"
 #include "documents/design_title.h"
@@ -93,7 +94,12 @@ struct HttpCloser {
 
 std::string lastError() {
     const char* said = cups().cupsLastErrorString();
-    return said ? said : "unknown error";
+    return said ? said : cliText("neznama chyba");
+}
+
+// The server's own words about the queue.
+std::string queueFault(const std::string& queue) {
+    return filledIn(cliText("fronta %s: %s"), {queue, lastError()});
 }
 
 // One job's conversation with the server, shared by the printer and the thread that talks;
@@ -131,25 +137,25 @@ void CupsJob::run() {
     std::unique_ptr<http_t, HttpCloser> http(c.httpConnect2(server.c_str(), c.ippPort(), nullptr,
                                                             AF_UNSPEC, c.cupsEncryption(), 1,
                                                             kConnectTimeoutMs, nullptr));
-    if (!http) return finish("cannot reach the server " + server);
+    if (!http) return finish(filledIn(cliText("server %s je nedostupny"), {server}));
     c.httpSetTimeout(http.get(), kWaitSliceSeconds, goOnWaiting, this);
     if (queue.empty()) {
         const char* fallback = c.cupsGetDefault2(http.get());
-        if (!fallback) return finish("no default queue on " + server);
+        if (!fallback) return finish(filledIn(cliText("na %s neni vychozi fronta"), {server}));
         queue = fallback;
     }
     const int job = c.cupsCreateJob(http.get(), queue.c_str(), title.c_str(), 0, nullptr);
-    if (job == 0) return finish("queue " + queue + ": " + lastError());
+    if (job == 0) return finish(queueFault(queue));
     if (c.cupsStartDocument(http.get(), queue.c_str(), job, title.c_str(), CUPS_FORMAT_PDF, 1) !=
         HTTP_STATUS_CONTINUE) {
-        return finish("queue " + queue + ": " + lastError());
+        return finish(queueFault(queue));
     }
     if (c.cupsWriteRequestData(http.get(), pdf.data(), pdf.size()) != HTTP_STATUS_CONTINUE) {
         c.cupsFinishDocument(http.get(), queue.c_str());
-        return finish("queue " + queue + ": " + lastError());
+        return finish(queueFault(queue));
     }
     if (c.cupsFinishDocument(http.get(), queue.c_str()) > IPP_STATUS_OK_CONFLICTING) {
-        return finish("queue " + queue + ": " + lastError());
+        return finish(queueFault(queue));
     }
     finish({});
 }
@@ -181,9 +187,9 @@ void CupsPrinter::printReport(std::string_view stream, const DesignRecord& recor
     while (!job->finished) {
         job->changed.wait_for(lock, std::chrono::milliseconds(100));
         if (job->finished) break;
-        if (urgentStopRequested()) refuse("printing stopped: the program ends");
+        if (urgentStopRequested()) refuse(cliText("tisk zastaven: program konci"));
         if (job->silentSeconds >= kSilenceLimitSeconds) {
-            refuse("the server " + job->server + " does not answer");
+            refuse(filledIn(cliText("server %s neodpovida"), {job->server}));
         }
     }
     if (!job->failure.empty()) refuse(job->failure);

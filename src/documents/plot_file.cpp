@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/free_text.h"
 #include "documents/whole_file.h"
 
 namespace trafo {
@@ -12,7 +13,7 @@ void writePlot(const PlotSpec& spec, const std::string& path) {
     try {
         writeFileWhole(path, bytes);
     } catch (const std::system_error& error) {
-        throw std::runtime_error("cannot write the plot " + std::string(error.what()));
+        throw std::runtime_error(filledIn(cliText("graf nelze zapsat: %s"), {error.what()}));
     }
 }
 

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/free_text.h"
 #include "documents/numbered_pages.h"
 #include "documents/whole_file.h"
 #include "printout/page_model.h"
@@ -47,7 +48,7 @@ class StreamBytes : public printout::ByteSource {
 };
 
 struct StandardOutputFault : std::runtime_error {
-    StandardOutputFault() : std::runtime_error("cannot write standard output") {}
+    StandardOutputFault() : std::runtime_error(cliText("standardni vystup nelze zapsat")) {}
 };
 
 }  // namespace
@@ -56,30 +57,33 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
                 std::ostream& err) {
     const auto paper = printout::paperNamed(options.paper);
     if (!paper) {
-        err << "trafo printout: --paper: \"" << options.paper
-            << "\" is not a4, letter or fanfold\n";
+        err << "trafo printout: --paper: "
+            << filledIn(cliText("\"%s\" neni a4, letter ani fanfold"), {options.paper}) << "\n";
         return kBadCommandLine;
     }
     std::optional<render::DocumentFormat> format;
     if (!options.format.empty()) {
         format = render::documentFormatNamed(options.format);
         if (!format) {
-            err << "trafo printout: --format: \"" << options.format
-                << "\" is not pdf, png or txt\n";
+            err << "trafo printout: --format: "
+                << filledIn(cliText("\"%s\" neni pdf, png ani txt"), {options.format}) << "\n";
             return kBadCommandLine;
         }
     } else if (!options.output.empty() && options.output != "-") {
         format = render::documentFormatForPath(options.output);
         if (!format) {
-            err << "trafo printout: --output: \"" << options.output
-                << "\" does not end in .pdf, .png or .txt; name the format with --format\n";
+            err << "trafo printout: --output: "
+                << filledIn(cliText("\"%s\" nekonci na .pdf, .png ani .txt; format urci --format"),
+                            {options.output})
+                << "\n";
             return kBadCommandLine;
         }
     }
 
     if (isSameFile(options.input, options.output)) {
-        err << "trafo printout: --output: \"" << options.output
-            << "\" is the input itself; the stream would be lost\n";
+        err << "trafo printout: --output: "
+            << filledIn(cliText("\"%s\" je sam vstup; proud by se ztratil"), {options.output})
+            << "\n";
         return kBadCommandLine;
     }
 
@@ -87,7 +91,8 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
     if (options.input != "-") {
         file.open(options.input, std::ios::binary);
         if (!file) {
-            err << "trafo printout: cannot read " << options.input << "\n";
+            err << "trafo printout: " << filledIn(cliText("%s nelze cist"), {options.input})
+                << "\n";
             return kFailed;
         }
     }
@@ -132,29 +137,37 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
         }
         if (document) document->commit();
         if (options.input != "-" && file.bad()) {
-            err << "trafo printout: cannot read " << options.input << "\n";
+            err << "trafo printout: " << filledIn(cliText("%s nelze cist"), {options.input})
+                << "\n";
             return kFailed;
         }
         if (notes.unknownEscapes > 0) {
-            err << "trafo printout: " << notes.unknownEscapes
-                << " unknown escape sequence(s) skipped\n";
+            err << "trafo printout: "
+                << filledIn(cliText("vynechane nezname ridici sekvence: %s"),
+                            {std::to_string(notes.unknownEscapes)})
+                << "\n";
         }
         if (notes.skippedCommands > 0) {
-            err << "trafo printout: " << notes.skippedCommands
-                << " command(s) without text (graphics, margins, ...) skipped\n";
+            err << "trafo printout: "
+                << filledIn(cliText("vynechane prikazy bez textu (grafika, okraje, ...): %s"),
+                            {std::to_string(notes.skippedCommands)})
+                << "\n";
         }
         if (notes.truncatedEscapeAt) {
-            err << "trafo printout: the stream ends inside an escape sequence begun at byte "
-                << *notes.truncatedEscapeAt << "\n";
+            err << "trafo printout: "
+                << filledIn(cliText("proud konci uvnitr ridici sekvence zacate na bajtu %s"),
+                            {std::to_string(*notes.truncatedEscapeAt)})
+                << "\n";
         }
     } catch (const StandardOutputFault& fault) {
         err << "trafo printout: " << fault.what() << "\n";
         return kFailed;
     } catch (const std::system_error& error) {
-        err << "trafo printout: cannot write " << error.what() << "\n";
+        err << "trafo printout: " << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
         return kFailed;
     } catch (const std::runtime_error& error) {
-        err << "trafo printout: cannot write " << options.output << ": " << error.what() << "\n";
+        err << "trafo printout: "
+            << filledIn(cliText("nelze zapsat %s"), {options.output + ": " + error.what()}) << "\n";
         return kFailed;
     }
     return kWritten;

@@ -1,19 +1,21 @@
 // From the ranked designs to the chart.
 #include "explore_output/explore_plot.h"
 
+#include "console/free_text.h"
+
 namespace trafo {
 
 PlotSpec explorePlotSpec(const ExploreRun& run) {
     PlotSpec spec;
     const bool byCost = run.options.priced;
-    spec.title = "Designs the dialogue accepts: efficiency against " +
-                 std::string(byCost ? "material cost" : "total mass");
-    spec.xLabel =
-        byCost ? "Material cost (per the prices given)" : "Total mass of iron and copper [kg]";
-    spec.yLabel = "Efficiency [%]";
-    spec.colourLabel = "Temperature rise [K]";
-    spec.frontLabel = "Pareto front";
-    spec.bestLabel = "best design";
+    spec.title = byCost ? cliText("Navrhy, ktere dialog prijme: ucinnost proti cene materialu")
+                        : cliText("Navrhy, ktere dialog prijme: ucinnost proti celkove hmotnosti");
+    spec.xLabel = byCost ? cliText("Cena materialu (podle zadanych cen)")
+                         : cliText("Celkova hmotnost zeleza a medi [kg]");
+    spec.yLabel = cliText("Ucinnost [%]");
+    spec.colourLabel = cliText("Otepleni [K]");
+    spec.frontLabel = cliText("Paretova hranice");
+    spec.bestLabel = cliText("nejlepsi navrh");
     spec.width = run.options.plotWidth;
     spec.height = run.options.plotHeight;
     spec.points.reserve(run.ranking.designs.size());

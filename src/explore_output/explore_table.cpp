@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/material_choice.h"
+#include "console/free_text.h"
 #include "design/core_catalogue.h"
 #include "explore_output/explore_report.h"
 #include "explore_output/explore_text.h"
@@ -18,18 +19,51 @@ namespace {
 constexpr std::size_t kTerminalWidth = 80;
 
 constexpr std::array<const char*, kRefusalCount> kRefusalTexts{
-    "primary of 0 turns",
-    "current density below the recommendation",
-    "no wire thick enough",
-    "window too small",
-    "calculation fault",
-    "thermal runaway (physical estimate)",
-    "primary cannot carry the load (physical estimate)"};
+    CLI_N_("primar o 0 zavitech"),
+    CLI_N_("proudova hustota pod doporucenou"),
+    CLI_N_("zadny dost silny drat"),
+    CLI_N_("malo mista v okne"),
+    CLI_N_("chyba vypoctu"),
+    CLI_N_("tepelny utek (fyzikalni odhad)"),
+    CLI_N_("primar neunese zatez (fyzikalni odhad)")};
+
+// The sort key as the table names it (the JSON keeps the key's own name).
+const char* sortWords(SortKey key) {
+    switch (key) {
+        case SortKey::Efficiency:
+            return cliText("podle ucinnosti");
+        case SortKey::Temperature:
+            return cliText("podle otepleni");
+        case SortKey::Mass:
+            return cliText("podle hmotnosti");
+        case SortKey::Cost:
+            return cliText("podle ceny");
+        case SortKey::Loss:
+            return cliText("podle ztrat");
+    }
+    return "";
+}
 
 std::string estimateSteelWords(const std::string& source) {
-    if (source == "steel") return "chosen";
-    if (source == "lossNumber") return "the grade of the loss number";
-    return "default";
+    if (source == "steel") return cliText("zvoleny");
+    if (source == "lossNumber") return cliText("jakost ztratoveho cisla");
+    return cliText("vychozi");
+}
+
+const char* limitText(Limit limit) {
+    switch (limit) {
+        case Limit::TemperatureRise:
+            return cliText("otepleni");
+        case Limit::HighMainsTemperatureRise:
+            return cliText("otepleni pri vysoke siti");
+        case Limit::Regulation:
+            return cliText("zmena napeti");
+        case Limit::Efficiency:
+            return cliText("ucinnost");
+        case Limit::Reserve:
+            return cliText("rezerva");
+    }
+    return "";
 }
 
 const CoreCatalogue& sweptCores(const ExploreRun& run) {
@@ -60,10 +94,10 @@ void writeWrapped(std::ostream& out, const std::string& text) {
 }
 
 std::string candidateText(const CoreCatalogue& cores, const DesignAnswers& answers) {
-    return "core " + std::to_string(answers.core) + " (" + coreName(cores, answers.core) +
-           ") at B " + shortestDecimal(answers.fluxDensity) + " T, J " +
+    return cliText("jadro ") + std::to_string(answers.core) + " (" + coreName(cores, answers.core) +
+           cliText(") pri B ") + shortestDecimal(answers.fluxDensity) + " T, J " +
            shortestDecimal(answers.currentDensity) + " A/mm2, " +
-           (answers.interlayers ? "with" : "without") + " interlayers";
+           (answers.interlayers ? cliText("s proklady") : cliText("bez prokladu"));
 }
 
 std::string highMainsVoltage(const ExploreRun& run) {
@@ -79,22 +113,24 @@ std::string limitsText(const ExploreRun& run) {
     const bool tolerance = options.space.mainsTolerancePercent > 0;
     std::vector<std::string> limits;
     if (filters.insulationRise) {
-        limits.push_back(std::string("class ") + classLetter(options.insulation) + " at " +
-                         formatted("%g", options.ambient) + " degrees C ambient, rise at most " +
+        limits.push_back(std::string(cliText("trida ")) + classLetter(options.insulation) +
+                         cliText(" pri okoli ") + formatted("%g", options.ambient) +
+                         cliText(" stupnu C, otepleni nejvys ") +
                          formatted("%g", *filters.insulationRise) + " K" +
-                         (tolerance ? " at rated and at high mains" : ""));
+                         (tolerance ? cliText(" pri jmenovite i vysoke siti") : ""));
     }
     const auto bound = [&limits](const char* words, const std::optional<double>& value,
                                  const char* unit) {
-        if (value) limits.push_back(std::string(words) + " " + formatted("%g", *value) + unit);
+        if (value)
+            limits.push_back(std::string(cliText(words)) + " " + formatted("%g", *value) + unit);
     };
-    bound("rise at most", filters.maxTemperatureRise, " K");
-    bound("rise at high mains at most", filters.maxHighMainsTemperatureRise, " K");
-    bound("regulation at most", filters.maxRegulation, " %");
-    bound("efficiency at least", filters.minEfficiency, " %");
-    bound("reserve at least", filters.minReserve, " %");
-    std::string text = "Limits:";
-    if (limits.empty()) return text + " none";
+    bound(CLI_N_("otepleni nejvys"), filters.maxTemperatureRise, " K");
+    bound(CLI_N_("otepleni pri vysoke siti nejvys"), filters.maxHighMainsTemperatureRise, " K");
+    bound(CLI_N_("zmena napeti nejvys"), filters.maxRegulation, " %");
+    bound(CLI_N_("ucinnost aspon"), filters.minEfficiency, " %");
+    bound(CLI_N_("rezerva aspon"), filters.minReserve, " %");
+    std::string text = cliText("Meze:");
+    if (limits.empty()) return text + cliText(" zadne");
     for (std::size_t i = 0; i < limits.size(); ++i) text += (i == 0 ? " " : "; ") + limits[i];
     return text;
 }
@@ -102,35 +138,36 @@ std::string limitsText(const ExploreRun& run) {
 std::string excessText(const LimitExcess& excess) {
     const bool least = excess.limit == Limit::Efficiency || excess.limit == Limit::Reserve;
     const std::string unit = std::string(" ") + limitUnit(excess.limit);
-    return std::string(limitWords(excess.limit)) + " " + formatted("%.1f", excess.value) + unit +
+    return std::string(limitText(excess.limit)) + " " + formatted("%.1f", excess.value) + unit +
            ", " +
            formatted("%.1f", least ? excess.bound - excess.value : excess.value - excess.bound) +
-           unit + (least ? " under " : " over ") + formatted("%g", excess.bound) + unit;
+           unit + (least ? cliText(" pod ") : cliText(" nad ")) + formatted("%g", excess.bound) +
+           unit;
 }
 
 void writeNearestMisses(std::ostream& out, const ExploreRun& run) {
-    out << "No design kept.\n";
+    out << cliText("Zadny navrh nezustal.") << "\n";
     if (run.sweep.nearestWindowMiss) {
-        out << "Closest to fitting: "
+        out << cliText("Nejblize k vejiti: ")
             << candidateText(sweptCores(run), run.sweep.nearestWindowMiss->candidate.answers)
-            << ", misses the window by "
+            << cliText(", do okna chybi ")
             << formatted("%.1f", run.sweep.nearestWindowMiss->missingPercent) << " %.\n";
     }
     if (run.ranking.coolestFilteredOut) {
         const ExploredDesign& design = *run.ranking.coolestFilteredOut;
-        out << "Lowest temperature rise refused by a filter: "
+        out << cliText("Nejnizsi otepleni odmitnute mezi: ")
             << formatted("%.1f", design.temperatureRise) << " K, "
             << candidateText(sweptCores(run), answersOf(design)) << ".\n";
     }
     if (run.ranking.coreMisses.empty()) return;
-    out << "Nearest to the limits, core by core:\n";
+    out << cliText("Nejblize k mezim, jadro po jadru:") << "\n";
     for (const CoreMiss& miss : run.ranking.coreMisses) {
-        std::string text = "  core " + std::to_string(miss.core) + " (" +
-                           coreName(sweptCores(run), miss.core) + "): ";
+        std::string text = std::string("  ") + cliText("jadro ") + std::to_string(miss.core) +
+                           " (" + coreName(sweptCores(run), miss.core) + "): ";
         if (!miss.design) {
             text += run.options.space.physical
-                        ? "no design accepted by the dialogue and the physical estimate"
-                        : "no design accepted by the dialogue";
+                        ? cliText("zadny navrh, ktery by prijal dialog a fyzikalni odhad")
+                        : cliText("zadny navrh, ktery by dialog prijal");
         } else {
             for (std::size_t i = 0; i < miss.excesses.size(); ++i) {
                 text += (i == 0 ? "" : "; ") + excessText(miss.excesses[i]);
@@ -211,21 +248,21 @@ std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double
         return columns.size() - 1;
     };
     const std::size_t rank = add("#");
-    const std::size_t core = add("core", true);
+    const std::size_t core = add(cliText("jadro"), true);
     const std::size_t b = add("B T");
     const std::size_t j = add("J A/mm2");
-    const std::size_t interlayers = wide ? add("interl.") : 0;
-    const std::size_t efficiency = add("eff %");
-    const std::size_t rise = add("rise K");
-    const std::size_t highRise = tolerance ? add("high K") : 0;
-    const std::size_t regulation = add("reg %");
+    const std::size_t interlayers = wide ? add(cliText("prokl.")) : 0;
+    const std::size_t efficiency = add(cliText("uc. %"));
+    const std::size_t rise = add(cliText("otepl. K"));
+    const std::size_t highRise = tolerance ? add(cliText("vys. K")) : 0;
+    const std::size_t regulation = add(cliText("zm. %"));
     const std::size_t coreLoss = wide ? add("Pfe W") : 0;
     const std::size_t copperLoss = wide ? add("Pcu W") : 0;
-    const std::size_t reserve = add("res %");
+    const std::size_t reserve = add(cliText("rez. %"));
     const std::size_t copper = wide ? add("Cu g") : 0;
-    const std::size_t mass = add("mass kg");
-    const std::size_t cost = priced ? add("cost") : 0;
-    const std::size_t noLoad = wide && tolerance ? add("high I0 A") : 0;
+    const std::size_t mass = add(cliText("hmot. kg"));
+    const std::size_t cost = priced ? add(cliText("cena")) : 0;
+    const std::size_t noLoad = wide && tolerance ? add(cliText("vys. I0 A")) : 0;
     // The simulated mean DC of each output, at full load and nominal mains.
     const std::size_t dcCount = run.dc ? (*run.dc)["answer"]["outputs"].size() : 0;
     std::vector<std::size_t> dcColumns;
@@ -244,7 +281,7 @@ std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double
         cell(core, std::to_string(d.core) + " " + coreName(sweptCores(run), d.core));
         cell(b, formatted("%.2f", d.fluxDensity));
         cell(j, currentDensities(row));
-        if (wide) cell(interlayers, d.interlayers ? "yes" : "no");
+        if (wide) cell(interlayers, d.interlayers ? cliText("ano") : cliText("ne"));
         cell(efficiency, formatted("%.2f", d.efficiencyPercent));
         cell(rise, formatted("%.1f", d.temperatureRise));
         if (tolerance) cell(highRise, formatted("%.1f", d.highTemperatureRise));
@@ -280,30 +317,32 @@ std::vector<Column> tableColumns(const ExploreRun& run, const std::vector<double
 void writeExploreTable(std::ostream& out, const ExploreRun& run) {
     const SweepResult& sweep = run.sweep;
     if (const auto& naming = run.options.catalogueNaming) {
-        out << "Catalogue: " << naming->name << " " << naming->version << ", bobbins "
-            << naming->bobbin << "\n";
+        out << cliText("Katalog: ") << naming->name << " " << naming->version
+            << cliText(", kostry ") << naming->bobbin << "\n";
     }
     const std::string materials =
         materialsLine(run.options.materials, run.options.space.mains.lossNumber,
                       run.options.space.mains.mainsFrequency);
-    if (!materials.empty()) out << "Materials: " << materials << "\n";
+    if (!materials.empty()) out << cliText("Materialy: ") << materials << "\n";
     if (const auto& physical = run.options.space.physical) {
-        writeWrapped(out, "Estimate: physical; steel " + physical->steelGrade + " (" +
-                              estimateSteelWords(physical->steelSource) + "), building factor " +
+        writeWrapped(out, cliText("Odhad: fyzikalni; plech ") + physical->steelGrade + " (" +
+                              estimateSteelWords(physical->steelSource) +
+                              cliText("), cinitel stavby jadra ") +
                               formatted("%g", physical->buildingFactor) +
-                              ", windings at ambient + rise");
+                              cliText(", vinuti pri teplote okoli + otepleni"));
     }
-    out << "Candidates: " << sweep.candidates
-        << (run.options.space.physical ? ", accepted by the dialogue and the physical estimate: "
-                                       : ", accepted by the dialogue: ")
+    out << cliText("Kandidatu: ") << sweep.candidates
+        << (run.options.space.physical ? cliText(", prijatych dialogem a fyzikalnim odhadem: ")
+                                       : cliText(", prijatych dialogem: "))
         << sweep.acceptedCount << "\n";
     for (int r = 0; r < kRefusalCount; ++r) {
         const std::int64_t n = sweep.refused[static_cast<std::size_t>(r)];
         if (n > 0)
-            out << "  refused, " << kRefusalTexts[static_cast<std::size_t>(r)] << ": " << n << "\n";
+            out << "  " << cliText("odmitnuto, ")
+                << cliText(kRefusalTexts[static_cast<std::size_t>(r)]) << ": " << n << "\n";
     }
     if (run.ranking.filteredOut > 0) {
-        out << "  refused by a limit: " << run.ranking.filteredOut << "\n";
+        out << "  " << cliText("odmitnuto mezi: ") << run.ranking.filteredOut << "\n";
     }
     writeWrapped(out, limitsText(run));
     if (run.ranking.designs.empty()) {
@@ -311,36 +350,38 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run) {
         return;
     }
     const bool perCore = run.options.rows == AnswerRows::PerCore;
-    writeWrapped(out, "Kept: " + std::to_string(run.ranking.passedCount) + " designs, " +
-                          std::to_string(run.ranking.rowCount) +
-                          (perCore ? " cores; the best design of each core" : " transformers") +
-                          ", the first " + std::to_string(shownCount(run)) + " by " +
-                          sortName(run.options.sort) +
-                          " (* on the Pareto front of efficiency against " +
-                          (run.options.priced ? "cost" : "mass") + ")");
+    writeWrapped(out, cliText("Zustalo: ") + std::to_string(run.ranking.passedCount) +
+                          cliText(" navrhu, ") + std::to_string(run.ranking.rowCount) +
+                          (perCore ? cliText(" jader; nejlepsi navrh kazdeho jadra")
+                                   : cliText(" transformatoru")) +
+                          cliText(", prvnich ") + std::to_string(shownCount(run)) + " " +
+                          sortWords(run.options.sort) +
+                          (run.options.priced
+                               ? cliText(" (* na Paretove hranici ucinnosti proti cene)")
+                               : cliText(" (* na Paretove hranici ucinnosti proti hmotnosti)")));
     if (run.dc) {
         const nlohmann::ordered_json& dc = (*run.dc)["answer"];
-        writeWrapped(out, "DC outputs simulated on " + dc["simulated"].dump() +
-                              " rows in rank order: " + dc["dropped"].dump() +
-                              " dropped (DC voltage outside the tolerance or rms current over "
-                              "the current density), " +
-                              dc["notSimulated"].dump() + " rows not simulated");
+        writeWrapped(out, cliText("Stejnosmerne vystupy simulovany na ") + dc["simulated"].dump() +
+                              cliText(" radcich v poradi: ") + dc["dropped"].dump() +
+                              cliText(" vypusteno (stejnosmerne napeti mimo toleranci nebo "
+                                      "efektivni proud nad proudovou hustotou), ") +
+                              dc["notSimulated"].dump() + cliText(" radku nesimulovano"));
     }
     std::string legend = run.options.space.physical
-                             ? "reg: no-load voltage over the loaded, the worst secondary"
-                             : "reg: no-load voltage over the rated, the worst secondary";
+                             ? cliText("zm.: napeti naprazdno nad zatizenym, nejhorsi sekundar")
+                             : cliText("zm.: napeti naprazdno nad jmenovitym, nejhorsi sekundar");
     if (run.options.space.mainsTolerancePercent > 0) {
-        legend = "high: at high mains, " + highMainsVoltage(run) + " V (+" +
+        legend = cliText("vys.: pri vysoke siti, ") + highMainsVoltage(run) + " V (+" +
                  formatted("%g", run.options.space.mainsTolerancePercent) + " %); " + legend;
     }
     writeWrapped(out, legend);
     const std::vector<double> over = turnsOverLayers(run);
     if (anyOver(over)) {
-        writeWrapped(out,
-                     "L !: a winding has more turns than its layers hold, counted by the "
-                     "1992 rule (a last layer only from a tenth of the width); the winding "
-                     "sheet says by how many; --strict-layers keeps only designs whose "
-                     "layers hold every turn");
+        writeWrapped(
+            out, cliText("L !: vinuti ma vic zavitu, nez pojmou jeho vrstvy pocitane podle "
+                         "pravidla z roku 1992 (posledni vrstva az od desetiny sirky); o kolik, "
+                         "rika navijeci list; --strict-layers ponecha jen navrhy, jejichz "
+                         "vrstvy pojmou kazdy zavit"));
     }
     out << "\n";
     writeColumns(out, tableColumns(run, over), !run.options.wide);

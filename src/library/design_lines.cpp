@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "console/free_text.h"
+
 namespace trafo {
 
 namespace {
@@ -12,20 +14,20 @@ using Json = nlohmann::ordered_json;
 
 const Json& member(const Json& object, const char* name) {
     if (!object.is_object() || !object.contains(name)) {
-        throw LibraryError(std::string("missing member \"") + name + "\"");
+        throw LibraryError(filledIn(cliText("chybi clen \"%s\""), {name}));
     }
     return object.at(name);
 }
 
 double numberOf(const Json& object, const char* name) {
     const Json& value = member(object, name);
-    if (!value.is_number()) throw LibraryError(std::string("\"") + name + "\" is not a number");
+    if (!value.is_number()) throw LibraryError(filledIn(cliText("\"%s\" neni cislo"), {name}));
     return value.get<double>();
 }
 
 std::string textOf(const Json& object, const char* name) {
     const Json& value = member(object, name);
-    if (!value.is_string()) throw LibraryError(std::string("\"") + name + "\" is not a text");
+    if (!value.is_string()) throw LibraryError(filledIn(cliText("\"%s\" neni text"), {name}));
     return value.get<std::string>();
 }
 
@@ -72,17 +74,20 @@ AskedDesign askedFromJson(const Json& json) {
     AskedDesign asked;
     asked.primaryVoltage = numberOf(json, "primaryVoltage");
     const Json& secondaries = member(json, "secondaries");
-    if (!secondaries.is_array()) throw LibraryError("\"secondaries\" is not an array");
+    if (!secondaries.is_array())
+        throw LibraryError(filledIn(cliText("\"%s\" neni pole"), {"secondaries"}));
     for (const Json& secondary : secondaries)
         asked.secondaries.push_back(
             {numberOf(secondary, "voltage"), numberOf(secondary, "current")});
     const Json& core = member(json, "core");
-    if (!core.is_number_integer()) throw LibraryError("\"core\" is not a whole number");
+    if (!core.is_number_integer())
+        throw LibraryError(filledIn(cliText("\"%s\" neni cele cislo"), {"core"}));
     asked.core = core.get<int>();
     asked.fluxDensity = numberOf(json, "fluxDensity");
     asked.currentDensity = numberOf(json, "currentDensity");
     const Json& interlayers = member(json, "interlayers");
-    if (!interlayers.is_boolean()) throw LibraryError("\"interlayers\" is not true or false");
+    if (!interlayers.is_boolean())
+        throw LibraryError(filledIn(cliText("\"%s\" neni true ani false"), {"interlayers"}));
     asked.interlayers = interlayers.get<bool>();
     asked.mainsFrequency = numberOf(json, "mainsFrequency");
     asked.lossNumber = numberOf(json, "lossNumber");
@@ -113,17 +118,18 @@ std::string designToJsonLine(const StoredDesign& design) {
 
 StoredDesign designFromJsonLine(const std::string& line) {
     const Json json = Json::parse(line, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) throw LibraryError("not a JSON object");
+    if (json.is_discarded() || !json.is_object()) throw LibraryError(cliText("neni objekt JSON"));
     StoredDesign design;
     const Json& number = member(json, "number");
-    if (!number.is_number_integer()) throw LibraryError("\"number\" is not a whole number");
+    if (!number.is_number_integer())
+        throw LibraryError(filledIn(cliText("\"%s\" neni cele cislo"), {"number"}));
     design.number = number.get<std::int64_t>();
     design.name = textOf(json, "name");
     design.notes = textOf(json, "notes");
     const Json& tags = member(json, "tags");
-    if (!tags.is_array()) throw LibraryError("\"tags\" is not an array");
+    if (!tags.is_array()) throw LibraryError(filledIn(cliText("\"%s\" neni pole"), {"tags"}));
     for (const Json& tag : tags) {
-        if (!tag.is_string()) throw LibraryError("a tag is not a text");
+        if (!tag.is_string()) throw LibraryError(cliText("stitek neni text"));
         design.tags.push_back(tag.get<std::string>());
     }
     design.asked = askedFromJson(member(json, "asked"));

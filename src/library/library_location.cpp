@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "console/free_text.h"
 #include "library/design_library.h"
 
 namespace trafo {
@@ -44,7 +45,8 @@ std::string defaultLibraryPath(const char* xdgDataHome, const char* home) {
     if (home != nullptr && home[0] != '\0') {
         return std::string(home) + "/.local/share/trafo/library.sqlite";
     }
-    throw LibraryError("library: neither XDG_DATA_HOME nor HOME is set; give --library PATH");
+    throw LibraryError(
+        cliText("knihovna: neni nastaveno XDG_DATA_HOME ani HOME; zadejte --library PATH"));
 }
 
 std::string currentUtcTime() {

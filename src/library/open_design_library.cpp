@@ -1,4 +1,7 @@
 // Opening a library by its location: the store that takes it, here the SQLite file.
+#include <string_view>
+
+#include "console/free_text.h"
 #include "library/design_library.h"
 #include "library/sqlite_library.h"
 
@@ -7,10 +10,11 @@ namespace trafo {
 std::unique_ptr<DesignLibrary> openDesignLibrary(const std::string& location, bool forWriting) {
     // PostgreSQL libraries are the other module's (library/postgresql/).
     if (isPostgresqlLocation(location)) {
-        throw LibraryError("library " + withoutPassword(location) +
-                           ": a PostgreSQL library is opened by trafo-library-postgresql.so");
+        throw LibraryError(filledIn(
+            cliText("knihovna %s: knihovnu PostgreSQL otevira trafo-library-postgresql.so"),
+            {withoutPassword(location)}));
     }
-    if (location.empty()) throw LibraryError("library: no file given");
+    if (location.empty()) throw LibraryError(cliText("knihovna: neni dan soubor"));
     return openSqliteLibrary(location, forWriting);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <thread>
 
+#include "console/free_text.h"
 #include "library/design_lines.h"
 #include "library/library_text.h"
 
@@ -120,13 +121,13 @@ class Statement {
 };
 
 void checkUserText(const std::string& text, const char* what) {
-    if (!isValidUtf8(text)) throw LibraryError(std::string(what) + " is not valid UTF-8");
+    if (!isValidUtf8(text)) throw LibraryError(filledIn(cliText("%s: neni platne UTF-8"), {what}));
 }
 
 void checkDesignTexts(const StoredDesign& design) {
-    if (design.name.empty()) throw LibraryError("a design needs a name");
-    checkUserText(design.name, "the name");
-    checkUserText(design.notes, "the notes");
+    if (design.name.empty()) throw LibraryError(cliText("navrh potrebuje jmeno"));
+    checkUserText(design.name, cliText("jmeno navrhu"));
+    checkUserText(design.notes, cliText("poznamky navrhu"));
     for (const std::string& tag : design.tags) checkUserText(tag, "a tag");
 }
 
@@ -230,10 +231,10 @@ class SqliteLibrary : public DesignLibrary {
               const std::optional<std::string>& notes,
               const std::optional<std::vector<std::string>>& tags) override {
         if (name) {
-            if (name->empty()) throw LibraryError("a design needs a name");
-            checkUserText(*name, "the name");
+            if (name->empty()) throw LibraryError(cliText("navrh potrebuje jmeno"));
+            checkUserText(*name, cliText("jmeno navrhu"));
         }
-        if (notes) checkUserText(*notes, "the notes");
+        if (notes) checkUserText(*notes, cliText("poznamky navrhu"));
         if (tags) {
             for (const std::string& tag : *tags) checkUserText(tag, "a tag");
         }
@@ -305,12 +306,13 @@ class SqliteLibrary : public DesignLibrary {
     };
 
     [[noreturn]] void fail(const std::string& what) const {
-        throw LibraryError("library " + path_ + ": " + what);
+        throw LibraryError(filledIn(cliText("knihovna %s: %s"), {path_, what}));
     }
 
     LibraryError nameTaken(const std::string& name) const {
-        return LibraryError("library " + path_ + ": a design named \"" + escapedForTerminal(name) +
-                            "\" is there already (--replace replaces it)");
+        return LibraryError(
+            filledIn(cliText("knihovna %s: navrh jmenem \"%s\" v ni uz je (--replace ho nahradi)"),
+                     {path_, escapedForTerminal(name)}));
     }
 
     Statement prepare(const std::string& sql) {
@@ -344,7 +346,8 @@ class SqliteLibrary : public DesignLibrary {
         try {
             design.asked = askedFromJson(nlohmann::ordered_json::parse(statement.text(3)));
         } catch (const std::exception& error) {
-            fail("design " + std::to_string(design.number) + ": what was asked: " + error.what());
+            fail(filledIn(cliText("navrh %s: co bylo zadano: %s"),
+                          {std::to_string(design.number), error.what()}));
         }
         design.record = statement.text(4);
         design.programVersion = statement.text(5);
@@ -426,12 +429,14 @@ class SqliteLibrary : public DesignLibrary {
             const int stepped = sqlite3_step(statement);
             const int version = stepped == SQLITE_ROW ? sqlite3_column_int(statement, 0) : -1;
             sqlite3_finalize(statement);
-            if (stepped == SQLITE_DONE) fail("not a trafo design library (no schema version)");
+            if (stepped == SQLITE_DONE)
+                fail(cliText("neni knihovna navrhu trafo (chybi verze schematu)"));
             if (stepped != SQLITE_ROW) throw Busy(sqlite3_errmsg(db_));
             return version;
         }
         const int code = sqlite3_extended_errcode(db_);
-        if (code == SQLITE_NOTADB) fail("not a trafo design library (not a SQLite database)");
+        if (code == SQLITE_NOTADB)
+            fail(cliText("neni knihovna navrhu trafo (neni databaze SQLite)"));
         if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
             throw Busy(sqlite3_errmsg(db_));
         Statement tables = prepare("SELECT count(*) FROM sqlite_master");
@@ -443,7 +448,7 @@ class SqliteLibrary : public DesignLibrary {
                 sqlite3_prepare_v2(db_, "SELECT version FROM schema_version", -1, &again, nullptr);
             sqlite3_finalize(again);
             if (found == SQLITE_OK) throw Busy("made meanwhile");
-            fail("not a trafo design library (no schema version)");
+            fail(cliText("neni knihovna navrhu trafo (chybi verze schematu)"));
         }
         return 0;
     }
@@ -467,8 +472,9 @@ class SqliteLibrary : public DesignLibrary {
     }
 
     static std::string newerSchema(int version) {
-        return "schema version " + std::to_string(version) + ", newer than this program's " +
-               std::to_string(kLibrarySchemaVersion) + "; a later trafo reads it";
+        return filledIn(cliText("verze schematu %s, novejsi nez %s tohoto programu; precte ji "
+                                "pozdejsi trafo"),
+                        {std::to_string(version), std::to_string(kLibrarySchemaVersion)});
     }
 
     void setJournalModeWal() {
@@ -492,16 +498,17 @@ class SqliteLibrary : public DesignLibrary {
         struct stat status {};
         const bool exists = ::stat(path_.c_str(), &status) == 0;
         if (!exists && errno != ENOENT) fail(std::strerror(errno));
-        if (exists && S_ISDIR(status.st_mode)) fail("a folder, not a library file");
-        if (!exists && !forWriting) throw LibraryMissing("library " + path_ + ": no such library");
+        if (exists && S_ISDIR(status.st_mode)) fail(cliText("slozka, ne soubor knihovny"));
+        if (!exists && !forWriting)
+            throw LibraryMissing(filledIn(cliText("knihovna %s: takova knihovna neni"), {path_}));
         const bool writable =
             exists && (status.st_mode & 0222) != 0 && ::access(path_.c_str(), W_OK) == 0;
-        if (exists && forWriting && !writable) fail("the file is read-only");
+        if (exists && forWriting && !writable) fail(cliText("soubor je jen ke cteni"));
         if (!exists) {
             const fs::path folder = fs::path(path_).parent_path();
             std::error_code error;
             if (!folder.empty()) fs::create_directories(folder, error);
-            if (error) fail("cannot make its folder: " + error.message());
+            if (error) fail(filledIn(cliText("nelze vytvorit jeji slozku: %s"), {error.message()}));
         }
         const int flags = (exists && !writable) ? SQLITE_OPEN_READONLY
                           : exists              ? SQLITE_OPEN_READWRITE

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/free_text.h"
 #include "render/pdf_surface.h"
 #include "render/plot_chart.h"
 #include "render/plot_drawing.h"
@@ -30,7 +31,7 @@ PlotFormat formatOf(const std::string& path) {
 }
 
 [[noreturn]] void cannotDraw(const char* why) {
-    throw std::runtime_error(std::string("cannot draw the plot: ") + why);
+    throw std::runtime_error(filledIn(cliText("graf nelze nakreslit: %s"), {why}));
 }
 
 void check(cairo_surface_t* surface) {
@@ -73,7 +74,7 @@ std::string escaped(const std::string& text) {
 // over them, so that the chart can be searched, selected and read aloud.
 void addTextLayer(std::string& svg, const std::vector<PlacedText>& texts) {
     const std::size_t end = svg.rfind("</svg>");
-    if (end == std::string::npos) cannotDraw("the SVG surface made no document");
+    if (end == std::string::npos) cannotDraw(cliText("plocha SVG nedala zadny dokument"));
     std::ostringstream layer;
     layer << "<g fill-opacity=\"0\" font-family=\"sans-serif\">\n";
     for (const PlacedText& t : texts) {
@@ -92,13 +93,13 @@ void addTextLayer(std::string& svg, const std::vector<PlacedText>& texts) {
 std::string renderPlot(const PlotSpec& spec, const std::string& path) {
     const PlotFormat format = formatOf(path);
     if (format == PlotFormat::Unknown) {
-        throw std::runtime_error("cannot write the plot " + path +
-                                 ": the name must end in .svg, .png or .pdf");
+        throw std::runtime_error(filledIn(
+            cliText("graf nelze zapsat: %s: jmeno musi koncit na .svg, .png nebo .pdf"), {path}));
     }
     const PlotModel model = plotModel(spec);
     if (format == PlotFormat::Pdf) {
-        render::PdfSurface pdf =
-            render::PdfSurface::inMemory(spec.width, spec.height, "cannot draw the plot: ");
+        render::PdfSurface pdf = render::PdfSurface::inMemory(
+            spec.width, spec.height, filledIn(cliText("graf nelze nakreslit: %s"), {""}));
         drawPlot(pdf.context(), model);
         return pdf.finish();
     }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "console/free_text.h"
 #include "design/winding_build.h"
 
 namespace trafo::render {
@@ -24,23 +25,23 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The interlayer material under its standard's name, as the winding page names it.
-std::string_view materialName(const DesignRecord& record, int k) {
+// The interlayer material under its standard's name, in the winding page's own words.
+std::string materialName(const DesignRecord& record, int k) {
     switch (interlayerOf(record, k)) {
         case Interlayer::ThinWirePaper:
-            return "papir K30 CSN 502612";
+            return trimmed(tr(" papir K30 CSN 502612"));
         case Interlayer::MediumWirePaper:
-            return "papir S1 CSN 502621";
+            return trimmed(tr(" papir S1 CSN 502621"));
         case Interlayer::ThickWireBoard:
-            return "lepenka 0,1mm CSN 503178";
+            return trimmed(tr(" lepenka 0,1mm CSN 503178"));
         case Interlayer::None:
             break;
     }
-    return "bez prokladu";
+    return trimmed(tr("       bez prokladu"));
 }
 
 std::string windingName(int k) {
-    return k == 0 ? "0 primary" : std::to_string(k) + " secondary";
+    return k == 0 ? cliText("0 primar") : std::to_string(k) + cliText(" sekundar");
 }
 
 const Winding& windingOf(const DesignRecord& record, const WindingLayers& layers) {
@@ -67,14 +68,15 @@ SheetWindingRow windingRow(const DesignRecord& record, const WindingLayers& laye
                   w.wireDiameter, w.insulatedDiameter, layers.turnsPerLayer, layers.lastLayerTurns,
                   w.layers, w.interlayerCount, layers.wireMetresWithSpare, layers.copperGrams);
     row.row = text;
-    const std::string material = std::string(materialName(record, layers.winding));
+    const std::string material = materialName(record, layers.winding);
     row.interlayers =
-        "interlayers: " + (w.interlayerCount > 0
-                               ? format("%.0f", w.interlayerCount) + " x " +
-                                     format("%.3f", w.interlayerThickness) + " mm " + material
-                               : material);
+        cliText("proklady: ") + (w.interlayerCount > 0
+                                     ? format("%.0f", w.interlayerCount) + " x " +
+                                           format("%.3f", w.interlayerThickness) + " mm " + material
+                                     : material);
     if (layers.insulationAbove > 0) {
-        row.insulation = "   then between windings: 2x lakovana tkanina 0,1mm CSN 502612 (" +
+        row.insulation = std::string("   ") + cliText("pak mezi vinutimi: ") +
+                         tr("2x lakovana tkanina 0,1mm CSN 502612") + " (" +
                          format("%.1f", layers.insulationAbove) + " mm)";
     }
     return row;
@@ -83,13 +85,13 @@ SheetWindingRow windingRow(const DesignRecord& record, const WindingLayers& laye
 SheetLayerCheck layerCheck(const DesignRecord& record, const WindingLayers& layers) {
     const Winding& w = windingOf(record, layers);
     const double held = w.layers * layers.turnsPerLayer;
-    std::string text = "winding " + std::to_string(layers.winding) + ": " +
+    std::string text = cliText("vinuti ") + std::to_string(layers.winding) + ": " +
                        format("%.0f", w.layers) + " x " + format("%.0f", layers.turnsPerLayer) +
                        " = " + format("%.0f", held) + (layers.layersCoverTurns ? " >= " : " < ") +
-                       format("%.0f", w.turns) + " turns: ";
-    text += layers.layersCoverTurns ? "covered"
-                                    : "NOT covered: " + format("%.0f", layers.turnsOver) +
-                                          " turns over the full layers, to be wound closer";
+                       format("%.0f", w.turns) + cliText(" zavitu: ");
+    text += layers.layersCoverTurns ? std::string(cliText("pokryto"))
+                                    : cliText("NEPOKRYTO: ") + format("%.0f", layers.turnsOver) +
+                                          cliText(" zavitu nad plnymi vrstvami, vinout hustseji");
     return {layers.winding, layers.layersCoverTurns, text};
 }
 
@@ -107,7 +109,7 @@ SheetWindow window(const DesignRecord& record, const LayerPlan& plan) {
     for (const WindingLayers& layers : plan.windings) {
         const Winding& winding = windingOf(record, layers);
         window.bands.push_back({at, at + layers.buildHeight,
-                                "winding " + windingName(layers.winding) + ": " +
+                                cliText("vinuti ") + windingName(layers.winding) + ": " +
                                     format("%.3f", layers.buildHeight) +
                                     " mm = " + format("%.0f", winding.layers) + " x " +
                                     format("%.3f", winding.insulatedDiameter) + " + " +
@@ -116,15 +118,16 @@ SheetWindow window(const DesignRecord& record, const LayerPlan& plan) {
                                 kWindingColours[static_cast<std::size_t>(layers.winding) % 3]});
         at += layers.buildHeight;
         if (layers.insulationAbove > 0) {
-            window.bands.push_back({at, at + layers.insulationAbove,
-                                    "insulation: " + format("%.3f", layers.insulationAbove) + " mm",
-                                    kInsulationColour});
+            window.bands.push_back(
+                {at, at + layers.insulationAbove,
+                 cliText("izolace: ") + format("%.3f", layers.insulationAbove) + " mm",
+                 kInsulationColour});
             at += layers.insulationAbove;
         }
     }
     window.bands.push_back({at,
                             plan.windowHeight,
-                            "reserve: " + format("%.3f", plan.reserveHeight) + " mm (" +
+                            cliText("rezerva: ") + format("%.3f", plan.reserveHeight) + " mm (" +
                                 format("%.1f", record.heightReserve) + " %)",
                             {1, 1, 1}});
 
@@ -139,14 +142,14 @@ SheetWindow window(const DesignRecord& record, const LayerPlan& plan) {
         at += layers.buildHeight + layers.insulationAbove;
     }
 
-    window.centreLeg = "centre leg of the core";
-    std::string heights = "build height " + format("%.3f", plan.buildHeight) + " mm =";
+    window.centreLeg = cliText("stredni sloupek jadra");
+    std::string heights = cliText("vyska vinuti ") + format("%.3f", plan.buildHeight) + " mm =";
     for (std::size_t i = 0; i + 1 < window.bands.size(); ++i) {
         const SheetBand& band = window.bands[i];
         heights += (i == 0 ? " " : " + ") + format("%.3f", band.to - band.from);
     }
-    window.heights = heights + "; usable " + format("%.3f", plan.usableHeight) +
-                     " mm (dashed), window " + format("%.3f", plan.windowHeight) + " mm";
+    window.heights = heights + cliText("; vyuzitelna ") + format("%.3f", plan.usableHeight) +
+                     cliText(" mm (carkovane), okno ") + format("%.3f", plan.windowHeight) + " mm";
     return window;
 }
 
@@ -157,57 +160,71 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
     const SheetMaterials& materials = options.materials;
     const LayerRule rule = options.rule;
     SheetModel sheet;
-    sheet.documentTitle = "Winding sheet: " + title;
+    sheet.documentTitle = cliText("Navijeci list: ") + title;
     const std::string catalogue =
-        record.core.catalogue.empty() ? "" : " (catalogue " + record.core.catalogue + ")";
-    sheet.coreLine = "Core " + trimmed(record.core.name) + catalogue + ": window " +
-                     format("%.1f", plan.windowWidth) + " mm wide (winding width) x " +
-                     format("%.1f", plan.windowHeight) + " mm high (build), usable " +
-                     format("%.2f", plan.usableHeight) + " mm; iron " +
+        record.core.catalogue.empty()
+            ? ""
+            : std::string(cliText(" (katalog ")) + record.core.catalogue + ")";
+    sheet.coreLine = cliText("Jadro ") + trimmed(record.core.name) + catalogue +
+                     cliText(": okno ") + format("%.1f", plan.windowWidth) +
+                     cliText(" mm siroke (sirka vinuti) x ") + format("%.1f", plan.windowHeight) +
+                     cliText(" mm vysoke (vyska vinuti), vyuzitelne ") +
+                     format("%.2f", plan.usableHeight) + cliText(" mm; zelezo ") +
                      format("%.2f", record.core.ironMass) + " kg";
     if (record.core.bobbin) {
         const Bobbin& bobbin = *record.core.bobbin;
-        sheet.bobbinLine = "Bobbin " + bobbin.name + ": wall " + format("%.2f", bobbin.wall) +
-                           " mm, flanges " + format("%.2f", bobbin.flange) +
-                           " mm; the window above is its winding space";
+        sheet.bobbinLine = cliText("Kostra ") + bobbin.name + cliText(": stena ") +
+                           format("%.2f", bobbin.wall) + cliText(" mm, celicka ") +
+                           format("%.2f", bobbin.flange) +
+                           cliText(" mm; okno vyse je jeji prostor pro vinuti");
     }
-    sheet.densityLine = "Flux density " + format("%.2f", record.fluxDensity) +
-                        " T, current density " + format("%.1f", record.currentDensity) +
-                        " A/mm2, " + format("%.3f", record.turnsPerVolt) + " turns per volt";
-    if (!materials.wireTable.empty()) sheet.materialsLine = "Wires of table " + materials.wireTable;
+    sheet.densityLine = cliText("Indukce ") + format("%.2f", record.fluxDensity) +
+                        cliText(" T, proudova hustota ") + format("%.1f", record.currentDensity) +
+                        " A/mm2, " + format("%.3f", record.turnsPerVolt) +
+                        cliText(" zavitu na volt");
+    if (!materials.wireTable.empty())
+        sheet.materialsLine = cliText("Draty z tabulky ") + materials.wireTable;
     if (!materials.steel.empty()) {
         sheet.materialsLine +=
-            (sheet.materialsLine.empty() ? "Steel " : "; steel ") + materials.steel;
+            (sheet.materialsLine.empty() ? cliText("Plech ") : cliText("; plech ")) +
+            materials.steel;
     }
     sheet.estimateLines = options.estimateLines;
     if (!options.leads.empty()) {
-        sheet.leadsHeading = "Leads (a dot marks the start; wind all windings the same way round)";
+        sheet.leadsHeading =
+            cliText("Vyvody (tecka znaci zacatek; vsechna vinuti navijejte stejnym smerem)");
         sheet.leads = options.leads;
     }
-    sheet.windingsHeading = "Windings in winding order, from the core outwards";
-    sheet.columnHeads[0] = columnHead({"Winding", "U [V]", "I [A]", "Turns", "d bare", "d ins",
-                                       "Turns/", "Last", "Layers", "Inter-", "Wire+10%", "Copper"});
-    sheet.columnHeads[1] =
-        columnHead({"", "", "", "", "[mm]", "[mm]", "layer", "layer", "", "layers", "[m]", "[g]"});
+    sheet.windingsHeading = cliText("Vinuti v poradi navijeni, od jadra ven");
+    // TRANSLATORS: the columns of the sheet's table; each name at most 6 letters (the first
+    // 13, the wire's 8, the copper's 7)
+    sheet.columnHeads[0] =
+        columnHead({cliText("Vinuti"), "U [V]", "I [A]", cliText("Zavitu"), cliText("d hole"),
+                    cliText("d izol"), cliText("Zav./"), cliText("Posl."), cliText("Vrstev"),
+                    cliText("Pro-"), cliText("Drat+10%"), cliText("Med")});
+    sheet.columnHeads[1] = columnHead({"", "", "", "", "[mm]", "[mm]", cliText("vrstvu"),
+                                       cliText("vrstva"), "", cliText("klady"), "[m]", "[g]"});
     double wire = 0;
     double copper = 0;
     for (const WindingLayers& layers : plan.windings) {
         sheet.windings.push_back(windingRow(record, layers));
         const auto k = static_cast<std::size_t>(layers.winding);
         if (k < materials.wireNames.size() && !materials.wireNames[k].empty()) {
-            sheet.windings.back().wire = "wire: " + materials.wireNames[k];
+            sheet.windings.back().wire = cliText("drat: ") + materials.wireNames[k];
         }
         wire += layers.wireMetresWithSpare;
         copper += layers.copperGrams;
     }
-    sheet.totals = "Total: wire " + format("%.1f", wire) + " m with spare, copper " +
-                   format("%.1f", copper) + " g, iron " + format("%.2f", record.core.ironMass) +
-                   " kg";
-    sheet.checkHeading = "Check: layers x turns per layer against the turns";
+    sheet.totals = cliText("Celkem: drat ") + format("%.1f", wire) +
+                   cliText(" m i s rezervou, med ") + format("%.1f", copper) +
+                   cliText(" g, zelezo ") + format("%.2f", record.core.ironMass) + " kg";
+    sheet.checkHeading = cliText("Kontrola: vrstvy x zavitu na vrstvu proti zavitum");
     sheet.layerRuleLine =
         rule == LayerRule::Strict
-            ? "Layers counted strictly: whole layers for every turn (--strict-layers)"
-            : "Layers counted by the 1992 rule: a last layer only from a tenth of the width";
+            ? cliText("Vrstvy pocitany prisne: cele vrstvy pro kazdy zavit (--strict-layers)")
+            : cliText(
+                  "Vrstvy pocitany podle pravidla z roku 1992: posledni vrstva az od "
+                  "desetiny sirky");
     for (const WindingLayers& layers : plan.windings) {
         sheet.checks.push_back(layerCheck(record, layers));
     }
@@ -216,8 +233,8 @@ SheetModel windingSheetModel(const DesignRecord& record, const LayerPlan& plan,
 }
 
 std::string windowCaption(const SheetWindow& window, double pointsPerMm) {
-    return "Window cross-section to scale " + format("%.1f", pointsPerMm / kPointsPerMm) +
-           " : 1 (width " + format("%.1f", window.width) + " mm, height " +
+    return cliText("Prurez oknem v meritku ") + format("%.1f", pointsPerMm / kPointsPerMm) +
+           cliText(" : 1 (sirka ") + format("%.1f", window.width) + cliText(" mm, vyska ") +
            format("%.1f", window.height) + " mm)";
 }
 

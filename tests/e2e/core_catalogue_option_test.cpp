@@ -28,9 +28,10 @@ std::vector<std::string> design(std::vector<std::string> more) {
 // the lamination, the catalogue and the bobbin.
 TEST(CoreCatalogueOption, ExploreFindsADesignOnTheScraplessCoresAndItsSheetNamesThem) {
     const std::string folder = testing::makeScratchFolder();
-    const auto run = runProgram(
-        TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--catalogue",
-                       "ei-scrapless", "--top", "1", "--json", "--sheet", folder + "/best.pdf"});
+    const auto run =
+        runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1",
+                                  "--catalogue", "ei-scrapless", "--top", "1", "--json", "--sheet",
+                                  folder + "/best.pdf", "--lang", "en"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const auto answer = nlohmann::json::parse(run.out);
     EXPECT_EQ(answer["catalogue"],
@@ -48,7 +49,7 @@ TEST(CoreCatalogueOption, ExploreFindsADesignOnTheScraplessCoresAndItsSheetNames
 
     const auto table =
         runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1",
-                                  "--catalogue", "ei-scrapless", "--top", "1"});
+                                  "--catalogue", "ei-scrapless", "--top", "1", "--lang", "en"});
     ASSERT_EQ(table.exitStatus, 0) << table.err;
     EXPECT_EQ(table.out.substr(0, table.out.find('\n')),
               "Catalogue: ei-scrapless 1, bobbins standard");
@@ -126,7 +127,7 @@ TEST(CoreCatalogueOption, UsageErrorsNameTheOption) {
 }
 
 TEST(CatalogueCommand, ListsTheCataloguesAndTheCoresOfOne) {
-    const auto known = runProgram(TRAFO_BINARY, {"catalogue"});
+    const auto known = runProgram(TRAFO_BINARY, {"catalogue", "--lang", "en"});
     ASSERT_EQ(known.exitStatus, 0) << known.err;
     EXPECT_NE(known.out.find("  1992           version 1     40 cores"), std::string::npos);
     EXPECT_NE(known.out.find("  ei-scrapless   version 1     33 cores"), std::string::npos);

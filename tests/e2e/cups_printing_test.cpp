@@ -180,7 +180,7 @@ TEST_F(PrivateCupsd, UnknownQueueIsError57WithTheServersWords) {
     const auto run = printThrough("cups:no-such-queue");
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Error 57 at pgm-ctr: "), std::string::npos) << run.err;
-    EXPECT_NE(lastScreen().find("CUPS: queue no-such-queue: "), std::string::npos) << lastScreen();
+    EXPECT_NE(lastScreen().find("CUPS: fronta no-such-queue: "), std::string::npos) << lastScreen();
 }
 
 TEST_F(PrivateCupsd, StoppedServerIsError57AndTheProgramEndsInOrder) {
@@ -190,9 +190,9 @@ TEST_F(PrivateCupsd, StoppedServerIsError57AndTheProgramEndsInOrder) {
     EXPECT_NE(run.err.find("Error 57 at pgm-ctr: "), std::string::npos) << run.err;
     // The message takes the first 79 columns of its row: a long temporary folder cuts the socket's
     // path off there.
-    const std::string message = "CUPS: cannot reach the server " + socket_;
+    const std::string message = "CUPS: server " + socket_ + " je nedostupny";
     EXPECT_NE(lastScreen().find(message.substr(0, 79)), std::string::npos) << lastScreen();
-    EXPECT_NE(run.err.find("trafo: CUPS: cannot reach the server " + socket_), std::string::npos);
+    EXPECT_NE(run.err.find("trafo: CUPS: server " + socket_ + " je nedostupny"), std::string::npos);
     EXPECT_NE(readFile(folder_ + "/screens/session.log").find("end error 57"), std::string::npos);
 }
 

@@ -77,8 +77,7 @@ TEST(CupsSilentServer, ReportEndsInError57NamingTheServer) {
                    " --screens " + (folder / "screens").string() + " --printer cups:trafo-test"});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("Error 57 at pgm-ctr: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("trafo: CUPS: the server " + socket + " does not answer"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("trafo: CUPS: server " + socket + " neodpovida"), std::string::npos)
         << run.err;
 }
 

@@ -24,7 +24,7 @@ TEST(CupsTerminal, UnreachableServerIsError57AndTheTerminalIsRestored) {
     EXPECT_EQ(session.waitForExit(), 1);
     EXPECT_TRUE(session.waitForText("Error 57 at pgm-ctr:"));
     EXPECT_TRUE(
-        session.waitForText("CUPS: cannot reach the server /nonexistent-trafo-test/cups.sock"));
+        session.waitForText("CUPS: server /nonexistent-trafo-test/cups.sock je nedostupny"));
     EXPECT_FALSE(session.settingsBefore().empty());
     EXPECT_EQ(session.settingsAfter(), session.settingsBefore());
     EXPECT_TRUE(session.cursorVisible());

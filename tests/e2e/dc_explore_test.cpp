@@ -74,8 +74,8 @@ TEST(DcExplore, ATighterToleranceDropsMoreAndSimulatesOnlyUntilTheRowsAreKept) {
 }
 
 TEST(DcExplore, TheTableAndTheCsvCarryTheSimulatedDc) {
-    const ProgramRun table =
-        runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--dc", "12,1", "--top", "3"});
+    const ProgramRun table = runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--dc",
+                                                       "12,1", "--top", "3", "--lang", "en"});
     ASSERT_EQ(table.exitStatus, 0) << table.err;
     EXPECT_NE(table.out.find("DC1 V"), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("DC outputs simulated on"), std::string::npos) << table.out;
@@ -118,7 +118,7 @@ TEST(DcExplore, TheBestDesignsSheetIsTheSimulatedOneWithItsLeads) {
     const std::string pdf = folder + "/best.pdf";
     const ProgramRun run =
         runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--primary-taps", "240", "--dc",
-                                  "12,1", "--top", "1", "--json", "--sheet", pdf});
+                                  "12,1", "--top", "1", "--json", "--sheet", pdf, "--lang", "en"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const nlohmann::json best = nlohmann::json::parse(run.out)["designs"][0];
     std::string text = testing::outputOf({"pdftotext", "-raw", pdf, "-"});

@@ -210,7 +210,7 @@ TEST(DcWindings, TheSheetListsStartTapAndFinishHalvesAndTheRectifier) {
         designOf({"--secondary", "2x12,1", "--dc", "15,0.5,dual"}, {"--primary", "2x115"});
     arguments[std::find(arguments.begin(), arguments.end(), "--core") - arguments.begin() + 1] =
         "30";
-    arguments.insert(arguments.end(), {"--sheet", pdf});
+    arguments.insert(arguments.end(), {"--sheet", pdf, "--lang", "en"});
     const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const nlohmann::json answer = nlohmann::json::parse(run.out);
@@ -249,7 +249,7 @@ TEST(DcWindings, PrimaryTapsAreOnTheSheet) {
     const std::string pdf = folder + "/sheet.pdf";
     std::vector<std::string> arguments =
         designOf({"--secondary", "12,1"}, {"--primary", "230", "--primary-taps", "220,240"});
-    arguments.insert(arguments.end(), {"--sheet", pdf});
+    arguments.insert(arguments.end(), {"--sheet", pdf, "--lang", "en"});
     const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const nlohmann::json leads = nlohmann::json::parse(run.out)["windingLeads"][0]["leads"];

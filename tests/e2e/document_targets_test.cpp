@@ -199,7 +199,8 @@ TEST(PrintoutTarget, TheInputItselfIsRefused) {
     writeText(stream, bytes);
     fs::create_symlink("report.txt", link);
     for (const std::string& output : {stream, link}) {
-        const auto run = runProgram(TRAFO_BINARY, {"printout", stream, "-o", output});
+        const auto run =
+            runProgram(TRAFO_BINARY, {"printout", stream, "-o", output, "--lang", "en"});
         EXPECT_EQ(run.exitStatus, 2) << output;
         EXPECT_NE(run.err.find("is the input itself"), std::string::npos) << run.err;
         EXPECT_EQ(readFile(stream), bytes);

@@ -18,6 +18,7 @@ testing::ProgramRun run(const std::string& command) {
     std::vector<std::string> arguments;
     std::istringstream words(command);
     for (std::string word; words >> word;) arguments.push_back(word);
+    arguments.insert(arguments.end(), {"--lang", "en"});
     return testing::runProgram(TRAFO_BINARY, arguments);
 }
 

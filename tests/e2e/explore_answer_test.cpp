@@ -176,7 +176,7 @@ TEST(FirstAnswer, ThirtyOneVaTakesTheCoresRatedForTheLoad) {
 // core how far its nearest design is beyond which limit.
 TEST(NothingPasses, TwoKilowattsShowTheNearestMissOfEachCore) {
     const Requirement twoKilowatts{"TwoKilowatts", {"--primary", "230", "--secondary", "100,20"}};
-    const ProgramRun table = explore(twoKilowatts, {});
+    const ProgramRun table = explore(twoKilowatts, {"--lang", "en"});
     EXPECT_EQ(table.exitStatus, 0);
     EXPECT_NE(table.out.find("No design kept."), std::string::npos) << table.out;
     EXPECT_NE(table.out.find("Nearest to the limits, core by core:"), std::string::npos);
@@ -199,7 +199,7 @@ TEST(NothingPasses, TwoKilowattsShowTheNearestMissOfEachCore) {
 }
 
 TEST(NothingPasses, TheRegulationLimitIsNamedWithItsExcess) {
-    const ProgramRun run = explore(kThirtyOneVa, {"--max-regulation", "1"});
+    const ProgramRun run = explore(kThirtyOneVa, {"--max-regulation", "1", "--lang", "en"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.out.find("regulation at most 1 %"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(" % over 1 %"), std::string::npos) << run.out;
@@ -244,20 +244,25 @@ TEST(Limits, TheClassAndTheAmbientSetTheRiseAllowed) {
 
 TEST(Table, FitsEightyColumnsAndWideShowsEveryColumn) {
     for (const Requirement& requirement : {kThirtyOneVa, kSevenSecondaries}) {
-        for (const std::vector<std::string>& options :
+        for (const std::vector<std::string>& asked :
              {std::vector<std::string>{},
               {"--designs", "--top", "30"},
               {"--copper-price", "12", "--iron-price", "3"}}) {
-            const ProgramRun run = explore(requirement, options);
-            ASSERT_EQ(run.exitStatus, 0) << run.err;
-            ASSERT_FALSE(tableRows(run.out).empty());
-            for (const std::string& line : linesOf(run.out)) {
-                EXPECT_LE(line.size(), 80u) << requirement.name << ": " << line;
-                EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << line;
+            for (const char* language : {"cs", "en"}) {
+                std::vector<std::string> options = asked;
+                options.insert(options.end(), {"--lang", language});
+                const ProgramRun run = explore(requirement, options);
+                ASSERT_EQ(run.exitStatus, 0) << run.err;
+                ASSERT_FALSE(tableRows(run.out).empty());
+                for (const std::string& line : linesOf(run.out)) {
+                    EXPECT_LE(line.size(), 80u) << requirement.name << ": " << line;
+                    EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << line;
+                }
             }
         }
     }
-    const ProgramRun wide = explore(kThirtyOneVa, {"--wide", "--copper-price", "12"});
+    const ProgramRun wide =
+        explore(kThirtyOneVa, {"--wide", "--copper-price", "12", "--lang", "en"});
     for (const char* header : {"interl.", "Pfe W", "Pcu W", "Cu g", "high I0 A", "cost", "reg %",
                                "high K", "res %", "mass kg"}) {
         EXPECT_NE(wide.out.find(header), std::string::npos) << header;

@@ -103,7 +103,9 @@ TEST(ExploreCommand, Core14IsRefusedForTheWindowAndTheMissIsShown) {
     EXPECT_EQ(answer["nearestMisses"]["window"]["core"], 14);
     EXPECT_EQ(answer["nearestMisses"]["window"]["missingPercent"], 0.6);
 
-    const ProgramRun table = explore(core14);
+    std::vector<std::string> english = core14;
+    english.insert(english.end(), {"--lang", "en"});
+    const ProgramRun table = explore(english);
     EXPECT_EQ(table.exitStatus, 0);
     EXPECT_NE(table.out.find("No design kept."), std::string::npos);
     EXPECT_NE(table.out.find("Closest to fitting: core 14 (EI 20x20) at B 1.25 T, J 3.5 A/mm2, "
@@ -113,7 +115,7 @@ TEST(ExploreCommand, Core14IsRefusedForTheWindowAndTheMissIsShown) {
 }
 
 TEST(ExploreCommand, FilterRefusingEverythingShowsTheCoolestRefusedDesign) {
-    const ProgramRun run = explore({"--max-temperature-rise", "1"});
+    const ProgramRun run = explore({"--max-temperature-rise", "1", "--lang", "en"});
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.out.find("No design kept."), std::string::npos);
     EXPECT_NE(run.out.find("Lowest temperature rise refused by a filter: "), std::string::npos);
@@ -180,7 +182,7 @@ TEST(ExploreCommand, CsvHasAHeaderAndOneRowADesign) {
 
 TEST(ExploreCommand, SvgPlotHoldsTheAxisTitlesAndTheLegend) {
     const std::string path = testing::makeScratchFolder() + "/plot.svg";
-    ASSERT_EQ(explore({"--plot", path}).exitStatus, 0);
+    ASSERT_EQ(explore({"--plot", path, "--lang", "en"}).exitStatus, 0);
     const std::string svg = testing::readFile(path);
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     for (const char* text : {"Efficiency [%]", "Total mass of iron and copper [kg]",

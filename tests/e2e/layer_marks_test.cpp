@@ -18,6 +18,7 @@ using testing::ProgramRun;
 using testing::runProgram;
 
 std::string outputOf(std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--lang", "en"});
     const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     return run.out;

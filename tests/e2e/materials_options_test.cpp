@@ -157,7 +157,7 @@ TEST(ExploreMaterials, TableNamesThemAndJsonDesignsNameTheirWires) {
     const std::string explore =
         "explore --primary 230 --secondary 12,1 --cores 16 --current-density 4:4:0.1 --top 1 "
         "--wires iec-grade1 --steel M400-50A";
-    const testing::ProgramRun table = run(explore);
+    const testing::ProgramRun table = run(explore + " --lang en");
     ASSERT_EQ(table.exitStatus, 0) << table.err;
     EXPECT_EQ(table.out.rfind("Materials: wires: iec-grade1; steel: M400-50A", 0), 0u) << table.out;
     const testing::ProgramRun json = run(explore + " --json");

@@ -12,8 +12,9 @@ namespace {
 TEST(PlotFile, TheSvgOfASweepOfEveryCoreStaysUnderAMegabyte) {
     const std::string path = testing::makeScratchFolder() + "/every-core.svg";
     const testing::ProgramRun run = testing::runProgram(
-        TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--secondary", "6.3,3",
-                       "--cores", "1-40", "--interlayers", "both", "--top", "1", "--plot", path});
+        TRAFO_BINARY,
+        {"explore", "--primary", "230", "--secondary", "12,1", "--secondary", "6.3,3", "--cores",
+         "1-40", "--interlayers", "both", "--top", "1", "--plot", path, "--lang", "en"});
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const std::string svg = testing::readFile(path);
     EXPECT_LT(svg.size(), 1'000'000u);

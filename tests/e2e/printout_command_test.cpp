@@ -49,7 +49,7 @@ TEST(PrintoutCommand, StandardInputToTextAndFormatByName) {
 }
 
 TEST(PrintoutCommand, ReportsSkippedAndTruncatedEscapes) {
-    const auto run = runProgram(TRAFO_BINARY, {"printout", "-"},
+    const auto run = runProgram(TRAFO_BINARY, {"printout", "-", "--lang", "en"},
                                 "A\x1b~B\x1b"
                                 "D\x05");
     EXPECT_EQ(run.exitStatus, 0);

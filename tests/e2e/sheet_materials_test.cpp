@@ -27,7 +27,7 @@ TEST(SheetMaterials, ExploredSheetNamesLaminationBobbinWiresAndSteel) {
     std::vector<std::string> arguments = kWorkedExplore;
     arguments.insert(arguments.end(),
                      {"--catalogue", "ei-scrapless", "--wires", "iec-grade2", "--steel", "M530-50A",
-                      "--top", "1", "--json", "--sheet", sheetPath});
+                      "--top", "1", "--json", "--sheet", sheetPath, "--lang", "en"});
     const auto run = runProgram(TRAFO_BINARY, arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
     const auto best = nlohmann::json::parse(run.out)["designs"].at(0);
@@ -76,7 +76,7 @@ TEST(SheetMaterials, DesignSheetNamesWhatWasChosenAndNothingByDefault) {
         const std::string path = (folder / ("s" + std::to_string(++index) + ".pdf")).string();
         std::vector<std::string> arguments = design;
         arguments.insert(arguments.end(), c.more.begin(), c.more.end());
-        arguments.insert(arguments.end(), {"--sheet", path});
+        arguments.insert(arguments.end(), {"--sheet", path, "--lang", "en"});
         const auto run = runProgram(TRAFO_BINARY, arguments);
         ASSERT_EQ(run.exitStatus, 0) << run.err;
         const std::string sheet = outputOf({"pdftotext", path, "-"});

@@ -21,7 +21,7 @@ const std::vector<std::string> kWorkedDesign = {
 TEST(WindingSheetOption, WritesTheSheetOfAnAcceptedDesign) {
     const std::string folder = testing::makeScratchFolder();
     auto arguments = kWorkedDesign;
-    arguments.insert(arguments.end(), {"--sheet", folder + "/sheet.pdf"});
+    arguments.insert(arguments.end(), {"--sheet", folder + "/sheet.pdf", "--lang", "en"});
     const auto run = testing::runProgram(TRAFO_BINARY, arguments);
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_NE(run.out.find("\"accepted\""), std::string::npos);
@@ -35,7 +35,7 @@ TEST(WindingSheetOption, NoSheetForARefusedDesignOrAnUnwritablePath) {
     const std::string folder = testing::makeScratchFolder();
     auto refused = kWorkedDesign;
     refused[8] = "1.3";  // over the flux-density limit
-    refused.insert(refused.end(), {"--sheet", folder + "/sheet.pdf"});
+    refused.insert(refused.end(), {"--sheet", folder + "/sheet.pdf", "--lang", "en"});
     const auto run = testing::runProgram(TRAFO_BINARY, refused);
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_NE(run.err.find("--sheet: no winding sheet, the design is not accepted"),
@@ -52,7 +52,7 @@ TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
     const std::string folder = testing::makeScratchFolder();
     const auto explored = testing::runProgram(
         TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "14-16",
-                       "--top", "1", "--json", "--sheet", folder + "/best.pdf"});
+                       "--top", "1", "--json", "--sheet", folder + "/best.pdf", "--lang", "en"});
     ASSERT_EQ(explored.exitStatus, 0) << explored.err;
     const auto best = nlohmann::json::parse(explored.out)["designs"].at(0);
     std::vector<std::string> design = {"design",
@@ -67,7 +67,9 @@ TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
                                        "--current-density",
                                        best["currentDensity"].dump(),
                                        "--sheet",
-                                       folder + "/design.pdf"};
+                                       folder + "/design.pdf",
+                                       "--lang",
+                                       "en"};
     if (!best["explore"]["interlayers"].get<bool>()) design.push_back("--no-interlayers");
     ASSERT_EQ(testing::runProgram(TRAFO_BINARY, design).exitStatus, 0);
     const std::string sheet = outputOf({"pdftotext", folder + "/best.pdf", "-"});
@@ -76,7 +78,7 @@ TEST(WindingSheetOption, ExploreWritesTheSheetOfItsBestDesign) {
 
     const auto none = testing::runProgram(
         TRAFO_BINARY, {"explore", "--primary", "230", "--secondary", "12,1", "--cores", "15",
-                       "--min-efficiency", "99", "--sheet", folder + "/none.pdf"});
+                       "--min-efficiency", "99", "--sheet", folder + "/none.pdf", "--lang", "en"});
     EXPECT_EQ(none.exitStatus, 1);
     EXPECT_NE(none.err.find("--sheet: no winding sheet, no design kept"), std::string::npos);
     EXPECT_FALSE(fs::exists(folder + "/none.pdf"));

@@ -69,7 +69,8 @@ TEST(WireListing, StoredTablesCopyIsRefusedOnlyAtItsThinnerEnamelledRow) {
 }
 
 TEST(WireListing, TableShowsEveryWireByItsName) {
-    const testing::ProgramRun r = listWires("awg", "");
+    const testing::ProgramRun r =
+        testing::runProgram(TRAFO_BINARY, {"catalogue", "--wires", "awg", "--lang", "en"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     const NamedWireTable& awg = *wireTableNamed("awg");
     EXPECT_EQ(r.out.rfind("Wire table " + awg.table.name(), 0), 0u) << r.out;

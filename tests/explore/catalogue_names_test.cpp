@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "console/translation.h"
 #include "design/core_catalogue.h"
 #include "design/wire_catalogue.h"
 #include "explore/candidate_sweep.h"
@@ -76,7 +77,9 @@ TEST(ExploreCoreNames, TheCoolestRefusedDesignIsNamedFromTheSweptCatalogue) {
     ASSERT_TRUE(explored.ranking.designs.empty());
     ASSERT_TRUE(explored.ranking.coolestFilteredOut.has_value());
 
+    useLanguage("en");
     const std::string table = explored.written(writeExploreTable);
+    useLanguage("cs");
     const int core = explored.ranking.coolestFilteredOut->core;
     std::string name = cores.row(core).name;
     while (name.back() == ' ') name.pop_back();

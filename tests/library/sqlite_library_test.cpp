@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "english_texts.h"
 #include "library/design_library.h"
 #include "library/design_lines.h"
 #include "library/recomputed_design.h"
@@ -22,6 +23,10 @@
 
 namespace trafo {
 namespace {
+
+// The refusals are read in English.
+const ::testing::Environment* const kEnglish =
+    ::testing::AddGlobalTestEnvironment(new testing::EnglishTexts);
 
 using testing::ScratchFolder;
 

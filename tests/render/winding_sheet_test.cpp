@@ -13,6 +13,7 @@
 
 #include "../design/design_fixture.h"
 #include "design/layer_plan.h"
+#include "english_texts.h"
 #include "render/sheet_winding.h"
 #include "run_program.h"
 
@@ -41,6 +42,9 @@ std::vector<std::string> lineStartingWith(const std::string& text, const std::st
     }
     return {};
 }
+
+const ::testing::Environment* const kEnglish =
+    ::testing::AddGlobalTestEnvironment(new testing::EnglishTexts);
 
 class WorkedSheet : public ::testing::Test {
   protected:
@@ -77,9 +81,9 @@ TEST_F(WorkedSheet, ListsTheWindingsFromTheCoreOutwardsWithTheirNumbers) {
               (std::vector<std::string>{"1", "secondary", "12.0", "1.000", "118", "0.600", "0.660",
                                         "33", "19", "4", "3", "16.1", "37.1"}));
     EXPECT_LT(text_.find("0 primary"), text_.find("1 secondary"));
-    EXPECT_NE(text_.find("interlayers: 17 x 0.030 mm papir K30 CSN 502612"), std::string::npos);
-    EXPECT_NE(text_.find("interlayers: 3 x 0.100 mm lepenka 0,1mm CSN 503178"), std::string::npos);
-    EXPECT_NE(text_.find("2x lakovana tkanina 0,1mm CSN 502612 (0.2 mm)"), std::string::npos);
+    EXPECT_NE(text_.find("interlayers: 17 x 0.030 mm paper K30 CSN 502612"), std::string::npos);
+    EXPECT_NE(text_.find("interlayers: 3 x 0.100 mm pressbd 0.1mm CSN 503178"), std::string::npos);
+    EXPECT_NE(text_.find("2x varnished cloth 0.1mm CSN 502612 (0.2 mm)"), std::string::npos);
     EXPECT_NE(text_.find("Core EI 20x25: window 22.0 mm wide"), std::string::npos);
 }
 

@@ -11,9 +11,13 @@
 #include "../design/design_fixture.h"
 #include "design/layer_plan.h"
 #include "design/winding_build.h"
+#include "english_texts.h"
 
 namespace trafo::render {
 namespace {
+
+const ::testing::Environment* const kEnglish =
+    ::testing::AddGlobalTestEnvironment(new testing::EnglishTexts);
 
 DesignRecord finished(DesignRecord record, bool interlayers = true) {
     computeLayers(record);
@@ -81,11 +85,11 @@ TEST(SheetModel, RowsOfTheWorkedDesignFromTheCoreOutwards) {
     EXPECT_EQ(sheet.windings[1].row,
               "1 secondary      12.0   1.000    118  0.600  0.660     33     19      4      3"
               "        16.1    37.1");
-    EXPECT_EQ(sheet.windings[0].interlayers, "interlayers: 17 x 0.030 mm papir K30 CSN 502612");
-    EXPECT_EQ(sheet.windings[1].interlayers, "interlayers: 3 x 0.100 mm lepenka 0,1mm CSN 503178");
+    EXPECT_EQ(sheet.windings[0].interlayers, "interlayers: 17 x 0.030 mm paper K30 CSN 502612");
+    EXPECT_EQ(sheet.windings[1].interlayers, "interlayers: 3 x 0.100 mm pressbd 0.1mm CSN 503178");
     // The insulation is wound between two windings: over the primary, not over the outermost.
     EXPECT_EQ(sheet.windings[0].insulation,
-              "   then between windings: 2x lakovana tkanina 0,1mm CSN 502612 (0.2 mm)");
+              "   then between windings: 2x varnished cloth 0.1mm CSN 502612 (0.2 mm)");
     EXPECT_EQ(sheet.windings[1].insulation, "");
     EXPECT_EQ(sheet.totals, "Total: wire 286.8 m with spare, copper 87.1 g, iron 0.44 kg");
 }
@@ -158,11 +162,44 @@ TEST(SheetModel, WindowBandsStackUpToTheWindowHeight) {
               "Window cross-section to scale 4.0 : 1 (width 22.0 mm, height 8.5 mm)");
 }
 
+// In the words of the dialogue's winding page in each language.
 TEST(SheetModel, WindingsWithoutInterlayersNameNone) {
     const DesignRecord record = finished(testing::workedDesign(), false);
-    const SheetModel sheet = windingSheetModel(record, layerPlan(record), "");
-    for (const SheetWindingRow& row : sheet.windings) {
-        EXPECT_EQ(row.interlayers, "interlayers: bez prokladu") << row.row;
+    struct Case {
+        const char* language;
+        const char* interlayers;
+    };
+    for (const Case& c : {Case{"cs", "proklady: bez prokladu"}, Case{"en", "interlayers: none"}}) {
+        useLanguage(c.language);
+        const SheetModel sheet = windingSheetModel(record, layerPlan(record), "");
+        for (const SheetWindingRow& row : sheet.windings) {
+            EXPECT_EQ(row.interlayers, c.interlayers) << row.row;
+        }
+    }
+}
+
+// The worked design's materials as the dialogue names them, in each language.
+TEST(SheetModel, MaterialsInTheDialoguesWords) {
+    const DesignRecord record = finished(testing::workedDesign());
+    struct Case {
+        const char* language;
+        const char* primary;
+        const char* secondary;
+        const char* between;
+    };
+    for (const Case& c :
+         {Case{"cs", "proklady: 17 x 0.030 mm papir K30 CSN 502612",
+               "proklady: 3 x 0.100 mm lepenka 0,1mm CSN 503178",
+               "   pak mezi vinutimi: 2x lakovana tkanina 0,1mm CSN 502612 (0.2 mm)"},
+          Case{"en", "interlayers: 17 x 0.030 mm paper K30 CSN 502612",
+               "interlayers: 3 x 0.100 mm pressbd 0.1mm CSN 503178",
+               "   then between windings: 2x varnished cloth 0.1mm CSN 502612 (0.2 mm)"}}) {
+        useLanguage(c.language);
+        const SheetModel sheet = windingSheetModel(record, layerPlan(record), "");
+        ASSERT_EQ(sheet.windings.size(), 2u);
+        EXPECT_EQ(sheet.windings[0].interlayers, c.primary);
+        EXPECT_EQ(sheet.windings[1].interlayers, c.secondary);
+        EXPECT_EQ(sheet.windings[0].insulation, c.between);
     }
 }
 

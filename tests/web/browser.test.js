@@ -87,7 +87,29 @@ test('the worked design in the browser: title page, results page as the window, 
   assert.equal(again.status, 404, 'the link is good for one download only');
 
   await page.keyboard.type('5');
-  await page.waitForFunction(() => trafoPage.status().includes('session ended (normal)'));
+  await page.waitForFunction(() => trafoPage.status().includes('relace skoncila (radne)'));
+});
+
+// The English dialogue asks <y/n>: the keypad's yes key is "y", and tapping it answers.
+test('the English page: its keypad answers a yes/no question with y', async (t) => {
+  const folder = h.scratchFolder(t);
+  const server = await h.startServer(t, ['--lang', 'en']);
+  const browser = await launchBrowser(t);
+  const page = await openPage(browser, server);
+  await page.waitForFunction(() => document.documentElement.lang === 'en');
+  assert.deepEqual(await page.$$eval('#keys button', (keys) =>
+    keys.filter((k) => k.id).map((k) => [k.id, k.textContent, k.dataset.key])),
+                   [['yes-key', 'y', '121'], ['no-key', 'n', '110']]);
+  const english = '\nn230\ny1\n12\n1\n15\n1.16\n3.5\n\nyy\n';
+  await type(page, '\nn230\ny1\n12\n1\n15\n1.16\n3.5\n\n');
+  for (let i = 0; i < 2; ++i) {
+    await page.$eval('#yes-key', (key) => key.click());
+    await page.waitForFunction(() => trafoPage.readyKeys() === trafoPage.keysSent(), { timeout: 20000 });
+  }
+  await type(page, '\n');
+  const expected = h.headlessRun(english, folder, ['--lang', 'en']);
+  assert.equal(h.firstDifference(await canvasImage(page), expected.png), null,
+               'the taps answered as the typed y does');
 });
 
 test('two tabs at once: each its own dialogue and results', async (t) => {
@@ -115,5 +137,5 @@ test('a tab beyond --max-sessions is told the server is busy', async (t) => {
   await openPage(browser, server);
   const refused = await browser.newPage();
   await refused.goto(server.url);
-  await refused.waitForFunction(() => window.trafoPage && trafoPage.status().includes('server busy'));
+  await refused.waitForFunction(() => window.trafoPage && trafoPage.status().includes('server je obsazen'));
 });

@@ -129,8 +129,8 @@ test('a design\'s winding sheet: the PDF of the design asked, refused for a desi
     const pdf = Buffer.from(await sheet.arrayBuffer());
     assert.equal(pdf.subarray(0, 5).toString(), '%PDF-');
     const text = execFileSync('pdftotext', ['-layout', '-', '-'], { input: pdf, encoding: 'utf8' });
-    assert.match(text, strictLayers ? /Layers counted strictly/ : /Layers counted by the 1992 rule/);
-    assert.match(text, new RegExp(`Core ${String(d.core.name).trim()}`));
+    assert.match(text, strictLayers ? /Vrstvy pocitany prisne/ : /Vrstvy pocitany podle pravidla z roku 1992/);
+    assert.match(text, new RegExp(`Jadro ${String(d.core.name).trim()}`));
   }
   const bad = [
     { design: { core: 99, fluxDensity: 1, currentDensity: 3, interlayers: true } },

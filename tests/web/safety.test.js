@@ -135,7 +135,7 @@ test('options that cannot be used end trafo serve with status 2 and a message', 
     [['--no-such-option'], /--no-such-option/],
   ];
   for (const [args, message] of cases) {
-    const run = spawnSync(h.TRAFO, ['serve', ...args], { encoding: 'utf8', timeout: 10000 });
+    const run = spawnSync(h.TRAFO, ['serve', ...args, '--lang', 'en'], { encoding: 'utf8', timeout: 10000 });
     assert.equal(run.status, 2, args.join(' '));
     assert.match(run.stderr + run.stdout, message, args.join(' '));
   }

@@ -24,6 +24,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "console/free_text.h"
 #include "frontends/web/client_message.h"
 #include "frontends/web/download_tokens.h"
 #include "frontends/web/http_responses.h"
@@ -606,7 +607,9 @@ WebServer::WebServer(WebServerOptions options, GlyphTable glyphs, DialogueRunner
     s.glyphBytes = glyphMessage(s.glyphs);
     beast::error_code error;
     const auto address = net::ip::make_address(s.options.address, error);
-    if (error) throw std::invalid_argument("not an IP address: " + s.options.address);
+    if (error) {
+        throw std::invalid_argument(filledIn(cliText("%s neni adresa IP"), {s.options.address}));
+    }
     const tcp::endpoint endpoint{address, s.options.port};
     s.acceptor.open(endpoint.protocol(), error);
     if (!error) s.acceptor.set_option(net::socket_base::reuse_address(true), error);
