@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
+
+#include "explore/shown_designs.h"
 
 namespace trafo {
 namespace {
@@ -102,6 +106,83 @@ TEST(Ranking, FiltersCountTheRefusedAndKeepTheCoolestOfThem) {
     EXPECT_EQ(ranking.coolestFilteredOut->temperatureRise, coolest);
     for (const ExploredDesign& d : ranking.designs) EXPECT_GE(d.efficiencyPercent, 83);
     EXPECT_FALSE(ranking.coolestFilteredOut->pareto);
+}
+
+// The best rows kept as the sweep goes, by two workers merged, give the full ranking's rows and
+// front: on tied designs, where a design as efficient as a lighter one is off the front and
+// one taken onto it takes off the heavier ones no more efficient.
+TEST(Ranking, ShownRowsKeepTheFullRankingsFrontOnTiedDesigns) {
+    std::vector<ExploredDesign> designs = tiedDesigns(300);
+    for (ExploredDesign& d : designs) {
+        d.core = 1;
+        d.fluxDensity = static_cast<double>(d.ordinal);  // each design its own transformer
+        d.wiresKey = static_cast<std::uint64_t>(d.ordinal);
+    }
+    for (const bool byCost : {false, true}) {
+        ShownDesignsPlan plan;
+        plan.key = SortKey::Mass;
+        plan.paretoByCost = byCost;
+        plan.rows = AnswerRows::EveryDesign;
+        plan.shownRows = designs.size();
+        plan.cores = {1};
+        ShownDesigns first(plan);
+        ShownDesigns second(plan);
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            (i % 3 == 0 ? second : first).takeUnit(&designs[i], 1);
+        }
+        first.merge(std::move(second));
+        KeptDesigns shownKept;
+        const Ranking shown = first.rank(shownKept);
+        KeptDesigns everyKept(designs);
+        const Ranking full =
+            rankDesigns(everyKept, {}, SortKey::Mass, byCost, AnswerRows::EveryDesign);
+        ASSERT_EQ(shown.rows.size(), full.rows.size()) << byCost;
+        int onFront = 0;
+        for (std::size_t i = 0; i < full.rows.size(); ++i) {
+            EXPECT_EQ(shown.rows[i].design->ordinal, full.rows[i].design->ordinal) << i;
+            EXPECT_EQ(shown.rows[i].design->pareto, full.rows[i].design->pareto)
+                << byCost << " " << full.rows[i].design->ordinal;
+            onFront += full.rows[i].design->pareto;
+        }
+        EXPECT_GE(onFront, 4) << byCost;
+    }
+}
+
+TEST(Ranking, EveryLimitKeepsADesignAtItAndRefusesOneBeyond) {
+    ExploredDesign at;
+    at.temperatureRise = 30;
+    at.highTemperatureRise = 35;
+    at.efficiencyPercent = 85;
+    at.heightReserve = 20;
+    at.worstRegulation = 10;
+    struct Case {
+        const char* limit;
+        std::optional<double> DesignFilters::*filter;
+        double value;
+        double ExploredDesign::*figure;
+        double beyond;
+    };
+    const Case cases[] = {
+        {"--max-temperature-rise", &DesignFilters::maxTemperatureRise, 30,
+         &ExploredDesign::temperatureRise, 30.01},
+        {"--max-high-mains-temperature-rise", &DesignFilters::maxHighMainsTemperatureRise, 35,
+         &ExploredDesign::highTemperatureRise, 35.01},
+        {"--min-efficiency", &DesignFilters::minEfficiency, 85, &ExploredDesign::efficiencyPercent,
+         84.99},
+        {"--min-reserve", &DesignFilters::minReserve, 20, &ExploredDesign::heightReserve, 19.99},
+        {"--max-regulation", &DesignFilters::maxRegulation, 10, &ExploredDesign::worstRegulation,
+         10.01},
+        {"--insulation-class", &DesignFilters::insulationRise, 35,
+         &ExploredDesign::highTemperatureRise, 35.01},
+    };
+    for (const Case& c : cases) {
+        DesignFilters filters;
+        filters.*c.filter = c.value;
+        ExploredDesign beyond = at;
+        beyond.*c.figure = c.beyond;
+        EXPECT_TRUE(passesFilters(at, filters)) << c.limit;
+        EXPECT_FALSE(passesFilters(beyond, filters)) << c.limit;
+    }
 }
 
 }  // namespace

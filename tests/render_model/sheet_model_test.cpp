@@ -150,9 +150,11 @@ TEST(SheetModel, WindowBandsStackUpToTheWindowHeight) {
     EXPECT_EQ(window.layerLines[1].size(), 3u);
     for (std::size_t k = 0; k < 2; ++k) {
         const SheetBand& band = window.bands[2 * k];
-        for (const double line : window.layerLines[k]) {
-            EXPECT_GT(line, band.from);
-            EXPECT_LT(line, band.to);
+        // The layers share the band evenly, from its own bottom (above the insulation below).
+        const std::vector<double>& lines = window.layerLines[k];
+        const double step = (band.to - band.from) / static_cast<double>(lines.size() + 1);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_NEAR(lines[i], band.from + step * static_cast<double>(i + 1), 1e-9) << k;
         }
     }
     EXPECT_EQ(window.heights,
