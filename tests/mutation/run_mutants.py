@@ -46,6 +46,7 @@ LAYER_TESTS = {
     "src/frontends/web/": ["web_tests"],
     "src/frontends/headless/": ["dialogue_tests", "e2e_tests"],
     "src/rectifier/": ["rectifier_tests"],
+    "src/dc_design/": ["dc_design_tests", "e2e_tests"],
     "src/estimate/": ["estimate_tests"],
 }
 TEST_TIMEOUT_SECONDS = 300
