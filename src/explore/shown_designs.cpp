@@ -135,13 +135,40 @@ void ShownDesigns::takeMiss(const ExploredDesign& design) {
 // efficient. A design left out is beaten by one kept, so the front of everything taken is the
 // front of what is kept.
 void ShownDesigns::keepFront(const FrontPoint& point) {
-    const auto place = std::lower_bound(front_.begin(), front_.end(), point,
-                                        [](const FrontPoint& a, const FrontPoint& b) {
-                                            if (a.first != b.first) return a.first < b.first;
-                                            if (a.efficiency != b.efficiency)
-                                                return a.efficiency > b.efficiency;
-                                            return a.ordinal < b.ordinal;
-                                        });
+    const auto before = [](const FrontPoint& a, const FrontPoint& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.efficiency != b.efficiency) return a.efficiency > b.efficiency;
+        return a.ordinal < b.ordinal;
+    };
+    // The point's place is searched for from the last one's, widening the steps: the sweep's
+    // designs come in runs of neighbouring masses, and the front holds hundreds of points.
+    const std::size_t size = front_.size();
+    const std::size_t hint = std::min(frontHint_, size);
+    std::size_t low = 0;
+    std::size_t high = size;
+    if (hint < size && before(front_[hint], point)) {
+        low = hint + 1;
+        for (std::size_t step = 1; low + step - 1 < size; step *= 2) {
+            if (!before(front_[low + step - 1], point)) {
+                high = low + step - 1;
+                break;
+            }
+            low += step;
+        }
+    } else {
+        high = hint;
+        for (std::size_t step = 1; step <= high; step *= 2) {
+            if (before(front_[high - step], point)) {
+                low = high - step + 1;
+                break;
+            }
+            high -= step;
+        }
+    }
+    const auto place =
+        std::lower_bound(front_.begin() + static_cast<std::ptrdiff_t>(low),
+                         front_.begin() + static_cast<std::ptrdiff_t>(high), point, before);
+    frontHint_ = static_cast<std::size_t>(place - front_.begin());
     if (place != front_.begin() && std::prev(place)->efficiency >= point.efficiency) return;
     auto beaten = place;
     while (beaten != front_.end() && beaten->efficiency <= point.efficiency) ++beaten;

@@ -82,6 +82,7 @@ class ShownDesigns {
     // The front: in the order of the lighter (or cheaper), then the more efficient, then the
     // sweep's, each more efficient than those before it.
     std::vector<FrontPoint> front_;
+    std::size_t frontHint_ = 0;                // where the last point was placed
     std::vector<std::optional<Miss>> misses_;  // by core number
     std::vector<Row> unitRows_;                // room for one unit's transformers
     std::vector<std::int32_t> unitSlots_;      // unitRows_ by transformer, open addressing
