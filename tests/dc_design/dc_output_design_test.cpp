@@ -146,5 +146,41 @@ TEST(DcOutputDesign, AGivenCapacitorIsTakenAndASmallerOneRipplesMore) {
     EXPECT_GT(byHand.outputs[0].nominal.ripplePercent, bySize.outputs[0].nominal.ripplePercent);
 }
 
+// What a DC output is held to: its simulated mean DC within the tolerance, in percent of the
+// asked voltage, and the simulated rms current over the bare wire's area within the design's
+// current density; tolerances and current densities on both sides of what the designs reach.
+TEST(DcOutputDesign, TheToleranceAndTheCurrentDensityAreHeldAsStated) {
+    int within = 0;
+    int outside = 0;
+    int denseEnough = 0;
+    int tooDense = 0;
+    for (const double tolerance : {0.01, 0.03, 0.1, 0.3, 1.0, 3.0}) {
+        for (const double currentDensity : {2.5, 3.0, 3.5, 4.0, 4.5}) {
+            DcRequirement dc;
+            dc.outputs = {{12, 1, RectifierKind::Bridge, RectifierFilter::Capacitor}};
+            dc.tolerancePercent = tolerance;
+            DesignRecord record;
+            const DcDesign design =
+                designed(dc, record, primaryOnly(), {25, 1.1, currentDensity, true});
+            if (design.outcome.status != PassStatus::Accepted) continue;
+            const DcOutputDesign& out = design.outputs.at(0);
+            const double deviation = std::abs(out.nominal.meanDcVoltage - 12) / 12 * 100;
+            EXPECT_EQ(out.withinTolerance, deviation <= tolerance)
+                << tolerance << " " << currentDensity << " " << deviation;
+            const double diameter = record.windings[1].wireDiameter;
+            const double density =
+                out.nominal.windingRmsCurrent / (3.14159265358979 * diameter * diameter / 4);
+            EXPECT_NEAR(out.rmsCurrentDensity, density, 1e-9 * density);
+            EXPECT_EQ(out.withinCurrentDensity, density <= record.currentDensity);
+            (out.withinTolerance ? within : outside) += 1;
+            (out.withinCurrentDensity ? denseEnough : tooDense) += 1;
+        }
+    }
+    EXPECT_GT(within, 0);
+    EXPECT_GT(outside, 0);
+    EXPECT_GT(denseEnough, 0);
+    EXPECT_GT(tooDense, 0);
+}
+
 }  // namespace
 }  // namespace trafo

@@ -108,7 +108,7 @@ TEST(DownloadTokens, TokensAreRandomAndOfOneForm) {
     EXPECT_EQ(seen.size(), 1000u);
     for (const char* text :
          {"", "0123456789abcdef0123456789abcde", "0123456789ABCDEF0123456789abcdef",
-          "../0123456789abcdef0123456789abc"}) {
+          "../0123456789abcdef0123456789abc", "0123456789abcdef0123456789abcdef0"}) {
         EXPECT_FALSE(isTokenText(text)) << text;
     }
 }
