@@ -181,6 +181,15 @@ TEST(SqliteLibrary, FiltersNarrowTheList) {
     for (const DesignSummary& d : all)
         expected += d.core == 15 && d.secondaryPower >= 10 && d.secondaryPower <= 100;
     EXPECT_EQ(library->list(filter).size(), expected);
+    // A power range holds its ends: a design's own power as either end keeps it.
+    const double power = all.front().secondaryPower;
+    DesignFilter exactly;
+    exactly.minPower = power;
+    exactly.maxPower = power;
+    std::size_t same = 0;
+    for (const DesignSummary& d : all) same += d.secondaryPower == power;
+    EXPECT_EQ(library->list(exactly).size(), same);
+    EXPECT_GE(same, 1u);
     DesignFilter today;
     today.createdFrom = currentUtcTime().substr(0, 10);
     today.createdUntil = currentUtcTime().substr(0, 10);
