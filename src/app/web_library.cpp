@@ -135,6 +135,17 @@ EndpointAnswer listed(const std::string& location, const std::string& text) {
     return jsonAnswer({{"designs", Json::parse(list.str())}});
 }
 
+// A download's file name from the design's: a name is data, never a header's text.
+std::string downloadName(const std::string& name, const char* suffix) {
+    std::string file;
+    for (const char c : name.substr(0, 80)) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
+        file += plain ? c : '_';
+    }
+    return file + suffix;
+}
+
 Json designJson(const StoredDesign& design) {
     return Json::parse(designToJsonLine(design));
 }
@@ -164,7 +175,7 @@ EndpointAnswer document(const std::string& location, const std::string& text, bo
     }
     answer.body = std::move(bytes).str();
     answer.contentType = "application/pdf";
-    answer.fileName = design.name + (sheet ? "-sheet.pdf" : "-report.pdf");
+    answer.fileName = downloadName(design.name, sheet ? "-sheet.pdf" : "-report.pdf");
     return answer;
 }
 

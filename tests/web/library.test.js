@@ -17,6 +17,7 @@ const h = require('./lib/harness.js');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const WORKED = { primary: '230', secondaries: ['12,1'], top: '3' };
 const HOSTILE = '<img src=x onerror="window.hit=1">\'; DROP TABLE designs; --';
+const HEADER = 'line\r\nX-Evil: 1"; filename="other.exe';
 
 function post(server, route, body, origin = server.url.slice(0, -1)) {
   return fetch(new URL(route, server.url), {
@@ -50,7 +51,7 @@ test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and
   const designs = (await json(await post(server, '/api/explore', WORKED))).designs;
   assert.ok(designs.length >= 2);
 
-  for (const [name, d] of [['first', designs[0]], [HOSTILE, designs[1]]]) {
+  for (const [name, d] of [['first', designs[0]], [HOSTILE, designs[1]], [HEADER, designs[2]]]) {
     await json(await post(server, '/api/library/save', { ...WORKED, design: chosen(d), name }));
   }
   // A name in use: 409 naming it; with replace, the other design under the same name.
@@ -81,7 +82,7 @@ test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and
   assert.equal(elsewhere.status, 403);
 
   const listed = (await json(await post(server, '/api/library/list', {}))).designs;
-  assert.deepEqual(listed.map((d) => d.name).sort(), [HOSTILE, 'first'].sort());
+  assert.deepEqual(listed.map((d) => d.name).sort(), [HOSTILE, HEADER, 'first'].sort());
   const filtered = (await json(await post(server, '/api/library/list', { name: 'DROP' }))).designs;
   assert.deepEqual(filtered.map((d) => d.name), [HOSTILE]);
   assert.equal((await json(await post(server, '/api/library/show', { name: 'nothing' }), 404)).error
@@ -92,13 +93,18 @@ test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and
   assert.equal(diff.b.name, HOSTILE);
   assert.equal(diff.a.asked.core, diff.b.asked.core);  // both designs[1] now
 
-  // The sheet: the core and the turns of the design saved under the name.
-  const sheet = await post(server, '/api/library/sheet', { name: HOSTILE });
-  assert.equal(sheet.status, 200);
-  assert.equal(sheet.headers.get('content-type'), 'application/pdf');
-  const text = pdfText(folder, Buffer.from(await sheet.arrayBuffer()), 'sheet.pdf');
-  assert.ok(text.includes(String(designs[1].core.name).trim()), text);
-  for (const winding of designs[1].windings) assert.ok(text.includes(String(winding.turns)), text);
+  // The sheet: the core and the turns of the design saved under the name; the name in no
+  // header but as a plain file name.
+  for (const [name, d] of [[HOSTILE, designs[1]], [HEADER, designs[2]]]) {
+    const sheet = await post(server, '/api/library/sheet', { name });
+    assert.equal(sheet.status, 200);
+    assert.equal(sheet.headers.get('content-type'), 'application/pdf');
+    assert.equal(sheet.headers.get('x-evil'), null);
+    assert.match(sheet.headers.get('content-disposition'), /^attachment; filename="[A-Za-z0-9._-]+"$/);
+    const text = pdfText(folder, Buffer.from(await sheet.arrayBuffer()), 'sheet.pdf');
+    assert.ok(text.includes(String(d.core.name).trim()), text);
+    for (const winding of d.windings) assert.ok(text.includes(String(winding.turns)), text);
+  }
   const report = await post(server, '/api/library/report', { name: 'first' });
   assert.equal(report.headers.get('content-type'), 'application/pdf');
   assert.ok(pdfText(folder, Buffer.from(await report.arrayBuffer()), 'report.pdf').length > 100);
