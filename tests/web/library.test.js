@@ -160,16 +160,33 @@ test('chromium: saved from the explorer page, reopened from the library page, it
   await page.click('#designs tbody tr:nth-child(2) button.save');
   assert.equal((await saved).status(), 200);
   const core = await page.$eval('#designs tbody tr:nth-child(2) td:nth-child(2)', (td) => td.textContent);
+  await page.$eval('#save-name', (input) => { input.value = 'other'; });
+  const other = page.waitForResponse((r) => new URL(r.url()).pathname === '/api/library/save');
+  await page.click('#designs tbody tr:nth-child(3) button.save');
+  assert.equal((await other).status(), 200);
 
   await page.click('#library-link');
   await page.waitForSelector('#library tbody tr', { timeout: 15000 });
   const names = await page.$$eval('#library tbody td.name', (cells) => cells.map((c) => c.textContent));
-  assert.deepEqual(names, [HOSTILE]);
+  assert.deepEqual(names, [HOSTILE, 'other']);
   assert.equal(await page.$('#library img'), null);
   assert.equal(await page.evaluate(() => window.hit), undefined);
 
-  await page.click('#library tbody tr button.open');
+  // Side by side: the names and the cores differ, the requirement does not.
+  await page.click('#library tbody tr:nth-child(1) button.choose-a');
+  await page.click('#library tbody tr:nth-child(2) button.choose-b');
+  await page.click('#diff');
   await page.waitForSelector('#view tbody tr');
+  const sides = await page.$$eval('#view tbody tr', (rows) => Object.fromEntries(
+    rows.map((r) => [r.cells[0].textContent, [r.cells[1].textContent, r.cells[2].textContent,
+                                              r.className === 'differs']])));
+  assert.deepEqual(sides.name, [HOSTILE, 'other', true]);
+  assert.equal(sides['asked.core'][2], true);
+  assert.deepEqual(sides['asked.primaryVoltage'], ['230', '230', false]);
+  assert.equal(sides['record.windings[1].turns'] !== undefined, true);
+
+  await page.click('#library tbody tr:nth-child(1) button.open');
+  await page.waitForFunction(() => document.querySelectorAll('#view thead th').length === 2);
   const fields = await page.$$eval('#view tbody tr', (rows) => Object.fromEntries(
     rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent])));
   assert.equal(fields.name, HOSTILE);
@@ -180,7 +197,7 @@ test('chromium: saved from the explorer page, reopened from the library page, it
     const made = URL.createObjectURL;
     URL.createObjectURL = (blob) => { window.downloaded = blob; return made(blob); };
   });
-  await page.click('#library tbody tr button.sheet');
+  await page.click('#library tbody tr:nth-child(1) button.sheet');
   await page.waitForFunction(() => window.downloaded, { timeout: 30000 });
   const bytes = await page.evaluate(async () => {
     const data = new Uint8Array(await window.downloaded.arrayBuffer());
