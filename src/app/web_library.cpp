@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/design_command.h"
@@ -79,6 +80,12 @@ StoredDesign foundDesign(const std::string& location, const std::string& name) {
     return std::move(*design);
 }
 
+Refusal nameInUse(const std::string& name) {
+    return {409, filledIn(cliText("jmeno \"%s\" uz v knihovne je; zvolte jine nebo zaskrtnete "
+                                  "nahradit"),
+                          {name})};
+}
+
 EndpointAnswer saved(const std::string& location, const std::string& text) {
     const Json body = bodyOf(text);
     const std::string name = nameField(body, "name");
@@ -109,13 +116,19 @@ EndpointAnswer saved(const std::string& location, const std::string& text) {
     design.programVersion = kTrafoVersion;
     const std::unique_ptr<DesignLibrary> library = opened(location, true);
     if (!replacing && library->find(name)) {
-        throw Refusal{409, filledIn(cliText("jmeno \"%s\" uz v knihovne je; zvolte jine nebo "
-                                            "zaskrtnete nahradit"),
-                                    {name})};
+        throw nameInUse(name);
     }
-    const std::int64_t number =
-        library->save(design, replacing ? SaveMode::Replace : SaveMode::Refuse);
-    return jsonAnswer({{"name", name}, {"number", number}});
+    try {
+        const std::int64_t number =
+            library->save(design, replacing ? SaveMode::Replace : SaveMode::Refuse);
+        return jsonAnswer({{"name", name}, {"number", number}});
+    } catch (const LibraryError&) {
+        // Another request saved the name in between.
+        if (!replacing && library->find(name)) {
+            throw nameInUse(name);
+        }
+        throw;
+    }
 }
 
 EndpointAnswer listed(const std::string& location, const std::string& text) {
@@ -156,6 +169,13 @@ EndpointAnswer document(const std::string& location, const std::string& text, bo
     const StoredDesign design = foundDesign(location, nameField(bodyOf(text), "name"));
     std::string folder = (std::filesystem::temp_directory_path() / "trafo-serve-XXXXXX").string();
     if (mkdtemp(folder.data()) == nullptr) throw Refusal{503, "no temporary folder"};
+    struct Removed {
+        std::string folder;
+        ~Removed() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } removed{folder};
     const std::string path = folder + (sheet ? "/sheet.pdf" : "/report.pdf");
     LibraryDocuments documents;
     (sheet ? documents.sheet : documents.report) = path;
@@ -169,7 +189,6 @@ EndpointAnswer document(const std::string& location, const std::string& text, bo
     std::ostringstream bytes;
     bytes << in.rdbuf();
     in.close();
-    std::filesystem::remove_all(folder);
     if (status != 0 || bytes.str().empty()) {
         throw Refusal{422, cliText("dokument navrhu nelze vytvorit")};
     }
