@@ -105,9 +105,13 @@ test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and
     assert.ok(text.includes(String(d.core.name).trim()), text);
     for (const winding of d.windings) assert.ok(text.includes(String(winding.turns)), text);
   }
+  // The report: the turns of the design that replaced the first one.
   const report = await post(server, '/api/library/report', { name: 'first' });
   assert.equal(report.headers.get('content-type'), 'application/pdf');
-  assert.ok(pdfText(folder, Buffer.from(await report.arrayBuffer()), 'report.pdf').length > 100);
+  const printed = pdfText(folder, Buffer.from(await report.arrayBuffer()), 'report.pdf');
+  for (const winding of designs[1].windings) {
+    assert.match(printed, new RegExp(`\\b${winding.turns}\\b`), printed);
+  }
 });
 
 test('a library that cannot be opened stops the server, with no password shown', async () => {
