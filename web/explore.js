@@ -14,6 +14,16 @@
   const SVG = 'http://www.w3.org/2000/svg';
   let lastJson = null;
   let lastRequest = null;  // the fields the shown designs were swept with
+  let libraryServed = false;
+
+  // The library's controls, when the server keeps one.
+  const libraryAsked = fetch('/api/library', {
+    method: 'POST', headers: { 'Content-Type': 'application/json' }, body: '{}',
+  }).then((response) => {
+    libraryServed = response.ok;
+    document.getElementById('library-controls').hidden = !libraryServed;
+    for (const th of document.querySelectorAll('.library-column')) th.hidden = !libraryServed;
+  }, () => {});
 
   // The fields the server takes, each with the option its messages name; asked for once.
   let fields = null;
@@ -131,6 +141,24 @@
     }
   }
 
+  async function saveDesign(d) {
+    const name = document.getElementById('save-name').value.trim();
+    if (name === '') {
+      say(trafoTexts.t('Zadejte jmeno navrhu v knihovne'), true);
+      return;
+    }
+    try {
+      const body = { ...lastRequest, design: { core: d.coreNumber, fluxDensity: d.fluxDensity,
+                                               currentDensity: d.currentDensity,
+                                               interlayers: d.explore.interlayers },
+                     name, replace: document.getElementById('save-replace').checked };
+      await send('/api/library/save', body);
+      say(trafoTexts.t('Ulozeno do knihovny:') + ' ' + name, false);
+    } catch (error) {
+      say(await pageMessage(error.message), true);
+    }
+  }
+
   function showTable(designs) {
     tbody.replaceChildren();
     for (const d of designs) {
@@ -157,6 +185,16 @@
       button.addEventListener('click', () => openSheet(d));
       cell.appendChild(button);
       row.appendChild(cell);
+      if (libraryServed) {
+        const saveCell = document.createElement('td');
+        const save = document.createElement('button');
+        save.type = 'button';
+        save.className = 'save';
+        save.textContent = trafoTexts.t('Ulozit');
+        save.addEventListener('click', () => saveDesign(d));
+        saveCell.appendChild(save);
+        row.appendChild(saveCell);
+      }
       tbody.appendChild(row);
     }
   }
@@ -255,6 +293,7 @@
     try {
       const body = await request();
       const text = await post('/api/explore', body);
+      await libraryAsked;
       const answer = JSON.parse(text);
       lastJson = text;
       lastRequest = body;

@@ -33,7 +33,9 @@ int savedCount(const ExploreSave& save) {
     return static_cast<int>(parseNumber("--save-top", save.top, countRule(1, kMostSaved)));
 }
 
-AskedDesign askedOf(const SweepSpace& space, const ExploredDesign& design) {
+}  // namespace
+
+AskedDesign askedOfExplored(const SweepSpace& space, const ExploredDesign& design) {
     AskedDesign asked = askedOnStoredCatalogue();
     asked.primaryVoltage = space.requirement.primaryVoltage;
     for (int k = 0; k < space.requirement.secondaryCount; ++k)
@@ -46,8 +48,6 @@ AskedDesign askedOf(const SweepSpace& space, const ExploredDesign& design) {
     asked.lossNumber = space.mains.lossNumber;
     return asked;
 }
-
-}  // namespace
 
 OptionTable exploreSaveRows(ExploreSave& save) {
     OptionTable rows = librarySaveRows(save.save);
@@ -103,7 +103,7 @@ int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream&
     for (std::size_t i = 0; i < count; ++i) {
         StoredDesign design;
         design.name = *save.save.name + "-" + std::to_string(i + 1);
-        design.asked = askedOf(run.options.space, *run.ranking.rows[i].design);
+        design.asked = askedOfExplored(run.options.space, *run.ranking.rows[i].design);
         design.asked.materials = save.materials;
         try {
             design.record = recomputeAsked(design.asked).json;

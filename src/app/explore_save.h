@@ -21,6 +21,9 @@ struct ExploreSave {
 
 OptionTable exploreSaveRows(ExploreSave& save);
 
+// What a design of the sweep asked, as the library keeps it (the materials left to the caller).
+AskedDesign askedOfExplored(const SweepSpace& space, const ExploredDesign& design);
+
 // Throws UsageError for options that do not go together (one of --save-top and --save alone,
 // --strict-layers, which the library does not recompute); takes the materials into `save`.
 void checkExploreSave(ExploreSave& save, const ExploreTexts& texts);

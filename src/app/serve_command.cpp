@@ -13,9 +13,11 @@
 #include <utility>
 
 #include "app/explore_options.h"
+#include "app/library_module_loader.h"
 #include "app/settings.h"
 #include "app/web_dialogue.h"
 #include "app/web_explore.h"
+#include "app/web_library.h"
 #include "app/web_materials.h"
 #include "app/web_page_texts.h"
 #include "app/web_report_pdf.h"
@@ -146,6 +148,11 @@ OptionTable serveOptionTable(ServeOptions& options) {
         serveRow({"--lang", "cs|en", CLI_N_("jazyk dialogu"), "[--lang cs|en]"}, kClockLine,
                  [&options](const std::string& text) { options.language = text; }),
         allowHostRow(options),
+        serveRow({"--library", "PATH|URL",
+                  CLI_N_("knihovna navrhu, do niz stranky ukladaji a z niz ctou (soubor SQLite "
+                         "nebo postgresql://...); bez ni stranky knihovnu nenabizeji"),
+                  "[--library PATH|URL]"},
+                 kHostLine, [&options](const std::string& text) { options.library = text; }),
     };
 }
 
@@ -180,6 +187,19 @@ int runServeCommand(const ServeOptions& options) {
     server.reportSink = makePdfReportSink;
     server.endpoints = exploreEndpoints();
     server.endpoints.merge(materialEndpoints());
+    if (options.library) {
+        // A library that cannot be opened stops the server before it starts.
+        try {
+            openDesignLibraryThroughModule(*options.library, true);
+        } catch (const LibraryError& error) {
+            std::cerr << "trafo serve: --library: " << error.what() << std::endl;
+            return 1;
+        } catch (const ModuleUnavailable& error) {
+            std::cerr << "trafo serve: --library: " << error.what() << std::endl;
+            return 1;
+        }
+        server.endpoints.merge(libraryEndpoints(*options.library));
+    }
     server.endpoints[kPageTextsRoute] = [](const std::string&, const std::atomic<bool>&) {
         return pageTexts();
     };

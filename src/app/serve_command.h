@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct ServeOptions {
     std::string language;                   // empty: from the environment
     std::vector<std::string> allowedHosts;  // host names besides the machine's own
     MainsSettings mains;                    // every session's mains and lamination
+    std::optional<std::string> library;     // the design library the pages use; none: no library
 };
 
 // The subcommand's options, each parsed into `options` as it is given.

@@ -246,8 +246,7 @@ EndpointAnswer sheetOf(const std::string& body) {
             return errorAnswer(
                 400, {{"error", std::string("design: ") + cliText("dialog tento navrh neprijme")}});
         }
-        static std::mutex rendering;
-        const std::lock_guard<std::mutex> lock(rendering);
+        const std::lock_guard<std::mutex> lock(documentDrawing());
         result.body =
             documentsModule().windingSheetPdf(record, exploredSheetOptions(options, record));
     } catch (const std::invalid_argument& error) {
@@ -270,6 +269,19 @@ EndpointAnswer answer(const std::string& body, ExploreFormat format,
 }
 
 }  // namespace
+
+ExploreTexts exploreTextsOfRequest(const std::string& body) {
+    return textsOf(body);
+}
+
+DesignAnswers designChosenInRequest(const std::string& body, const CoreCatalogue& cores) {
+    return chosenDesign(body, cores);
+}
+
+std::mutex& documentDrawing() {
+    static std::mutex drawing;
+    return drawing;
+}
 
 std::map<std::string, JsonEndpoint> exploreEndpoints() {
     return {

@@ -219,7 +219,7 @@ TEST(OptionTables, UsageLinesComeFromTheTables) {
                   "trafo serve [--listen ADDRESS:PORT] [--max-sessions N] [--idle-timeout MIN]",
                   "            [--frequency 50|60] [--loss-number W/KG] [--primary-voltage V]",
                   "            [--clock \"YYYY-MM-DD HH:MM:SS.CC\"] [--lang cs|en]",
-                  "            [--allow-host NAME]..."}));
+                  "            [--allow-host NAME]... [--library PATH|URL]"}));
     EXPECT_EQ(synopsisOf(program.subcommand("printout")),
               std::vector<std::string>{"trafo printout IN.prn|- [-o OUT.pdf|OUT.png|OUT.txt] "
                                        "[--format pdf|png|txt] [--paper fanfold|letter|a4] "

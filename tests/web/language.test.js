@@ -1,5 +1,5 @@
-// The pages in the server's language: the dialogue page and the explorer page (with a search
-// done) in chromium, served with --lang cs and --lang en, hold no text of the other language's
+// The pages in the server's language: the dialogue page, the explorer page (with a search
+// done) and the library page (with a design saved from the explorer and opened) in chromium, served with --lang cs and --lang en, hold no text of the other language's
 // catalogue (tests/language/language_check.py).
 'use strict';
 const { test } = require('node:test');
@@ -41,7 +41,8 @@ async function launch(t) {
 for (const [language, searchButton] of [['cs', 'Prohledat'], ['en', 'Search']]) {
   test(`the pages served with --lang ${language} are in that language only`, async (t) => {
     const folder = h.scratchFolder(t);
-    const server = await h.startServer(t, ['--lang', language]);
+    const server = await h.startServer(t, ['--lang', language,
+                                           '--library', path.join(folder, 'designs.sqlite')]);
     const browser = await launch(t);
     const page = await browser.newPage();
 
@@ -58,7 +59,22 @@ for (const [language, searchButton] of [['cs', 'Prohledat'], ['en', 'Search']]) 
     await page.waitForSelector('#plot svg', { timeout: 30000 });
     const explorer = await page.evaluate(pageTexts);
 
-    const files = [['dialogue', dialogue], ['explorer', explorer]].map(([name, text]) => {
+    await page.type('#save-name', 'worked');
+    const saved = page.waitForResponse((r) => new URL(r.url()).pathname === '/api/library/save');
+    await page.click('#designs tbody tr button.save');
+    assert.equal((await saved).status(), 200);
+    const savedSay = await page.evaluate(pageTexts);
+    await page.click('#library-link');
+    await page.waitForSelector('#library tbody tr', { timeout: 15000 });
+    await page.click('#library tbody tr button.open');
+    await page.waitForSelector('#view tbody tr');
+    // The opened design's fields are its JSON, whose keys and values are the same in every
+    // language; the page around them is checked.
+    await page.$eval('#view tbody', (body) => body.replaceChildren());
+    const library = await page.evaluate(pageTexts);
+
+    const files = [['dialogue', dialogue], ['explorer', explorer],
+                   ['explorer saved', savedSay], ['library', library]].map(([name, text]) => {
       const file = path.join(folder, `${language} ${name} page.txt`);
       fs.writeFileSync(file, text);
       return file;
