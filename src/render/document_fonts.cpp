@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <mutex>
 
 namespace trafo::render {
@@ -40,7 +41,13 @@ constexpr const char* kConfiguration = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+bool chosenByTheUser(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
 void installConfiguration() {
+    if (chosenByTheUser("FONTCONFIG_FILE") || chosenByTheUser("FONTCONFIG_PATH")) return;
     struct stat directory {};
     if (stat(kFontDirectory, &directory) != 0 || !S_ISDIR(directory.st_mode)) return;
     FcConfig* config = FcConfigCreate();
