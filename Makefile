@@ -4,7 +4,7 @@ PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev clang-16 libclang-rt-
             libgtest-dev libgmock-dev libbenchmark-dev \
             libncurses-dev libsdl2-dev libpng-dev libx11-dev nlohmann-json3-dev libcli11-dev mandoc \
             console-setup-linux tmux xvfb xauth xdotool locales gettext dpkg-dev file \
-            libcairo2-dev libpango1.0-dev fonts-dejavu-core poppler-utils \
+            libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
             libcups2-dev cups cups-daemon cups-client \
             libboost-dev libboost-system-dev nodejs chromium python3 \
             libsqlite3-dev libpq-dev postgresql

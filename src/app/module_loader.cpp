@@ -40,7 +40,10 @@ std::vector<std::filesystem::path> modulePlaces(const ModuleTableEntry& module) 
 // The descriptor's interface, once the module at `place` is found to be the one asked for and
 // has taken the link.
 const void* takeModule(const ModuleTableEntry& module, const std::filesystem::path& place) {
-    void* handle = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Bound lazily: binding every function of cairo's and pango's libraries up front costs
+    // a document run more than drawing its page; the module itself is linked with no
+    // undefined symbols.
+    void* handle = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         throw ModuleUnavailable(
             filledIn(cliText("modul %s nelze otevrit: %s"), {module.file, dlerror()}));

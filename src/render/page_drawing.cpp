@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "render/document_fonts.h"
+
 namespace trafo::render {
 
 namespace {
@@ -30,6 +32,7 @@ PangoFontDescription* fontFor(const printout::TextStyle& style) {
 }
 
 void drawRun(cairo_t* cairo, const printout::TextRun& run, double leftMargin) {
+    useDocumentFonts();
     LayoutPointer layout(pango_cairo_create_layout(cairo));
     PangoFontDescription* font = fontFor(run.style);
     pango_layout_set_font_description(layout.get(), font);

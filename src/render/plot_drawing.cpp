@@ -6,13 +6,20 @@
 
 #include <cmath>
 
+#include "render/document_fonts.h"
+
 namespace trafo {
 
 namespace {
 
+PangoLayout* newLayout(cairo_t* cr) {
+    render::useDocumentFonts();
+    return pango_cairo_create_layout(cr);
+}
+
 class Writer {
   public:
-    explicit Writer(cairo_t* cr) : cr_(cr), layout_(pango_cairo_create_layout(cr)) {}
+    explicit Writer(cairo_t* cr) : cr_(cr), layout_(newLayout(cr)) {}
     ~Writer() { g_object_unref(layout_); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "render/document_fonts.h"
 #include "render/pdf_surface.h"
 #include "render/sheet_model.h"
 
@@ -52,6 +53,7 @@ class SheetWriter {
 
   private:
     PangoLayout* layoutOf(const std::string& text, double size, bool bold, const char* family) {
+        useDocumentFonts();
         PangoLayout* layout = pango_cairo_create_layout(cairo_);
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, family);
