@@ -104,6 +104,7 @@ constexpr const char* kPageTexts[] = {
     CLI_N_("cena materialu"),
     CLI_N_("zadny navrh v mezich"),
     CLI_N_("nejlepsi navrh"),
+    CLI_N_("Stredni DC (V)"),
 };
 
 }  // namespace
