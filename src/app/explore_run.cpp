@@ -133,7 +133,8 @@ void screenDcOutputs(ExploreSweep& result) {
         } else {
             designed = summariseDesign(record, candidate, space, scratch);
         }
-        if (!designed) {
+        // As designed it must still be within the limits asked.
+        if (!designed || !passesFilters(*designed, result.options.filters)) {
             dropped.push_back(row.design);
             continue;
         }

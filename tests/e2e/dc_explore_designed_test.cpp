@@ -83,5 +83,38 @@ TEST(DcExploreDesigned, EachRowIsTheDesignTrafoDesignGivesForItsCoreBAndJ) {
     }
 }
 
+// The limits hold for the designs as designed, not only for the sweep's windings by ratio.
+TEST(DcExploreDesigned, EveryShownDesignIsWithinTheLimitsAsDesigned) {
+    struct Case {
+        std::string option;
+        std::string limit;
+        std::string key;
+        bool atMost;
+    };
+    const std::vector<Case> cases{
+        {"--min-efficiency", "75.5", "efficiencyPercent", false},
+        {"--max-temperature-rise", "45", "temperatureRise", true},
+        {"--min-reserve", "27", "heightReserve", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        const ProgramRun run =
+            runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--dc", "12,1", "--designs",
+                                      "--top", "10", c.option, c.limit, "--json"});
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        const nlohmann::json designs = nlohmann::json::parse(run.out)["designs"];
+        ASSERT_FALSE(designs.empty());
+        const double limit = std::stod(c.limit);
+        for (const nlohmann::json& design : designs) {
+            const double value = design[c.key].get<double>();
+            if (c.atMost) {
+                EXPECT_LE(value, limit);
+            } else {
+                EXPECT_GE(value, limit);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trafo
