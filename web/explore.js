@@ -109,6 +109,7 @@
 
   function clearResults() {
     tbody.replaceChildren();
+    showDcHeadings(0);
     plot.replaceChildren();
     lastJson = null;
     lastRequest = null;
@@ -159,8 +160,36 @@
     }
   }
 
+  // A column pair for each DC output of the answer, before the sheet's column: the mean DC
+  // voltage and the ripple simulated at nominal mains; none without DC outputs.
+  function showDcHeadings(count) {
+    const headings = tbody.closest('table').querySelector('thead tr');
+    for (const old of headings.querySelectorAll('th.dc')) old.remove();
+    const sheet = headings.querySelector('th.sheet-column');
+    for (let k = 0; k < count; ++k) {
+      const suffix = count > 1 ? ' ' + (k + 1) : '';
+      for (const text of [trafoTexts.t('Stredni DC (V)'), trafoTexts.t('Zvlneni (%)')]) {
+        const heading = document.createElement('th');
+        heading.className = 'dc';
+        heading.textContent = text + suffix;
+        headings.insertBefore(heading, sheet);
+      }
+    }
+  }
+
+  const dcCells = (d, count) => {
+    const cells = [];
+    for (let k = 0; k < count; ++k) {
+      const nominal = ((d.dc || [])[k] || {}).simulation?.nominalMains || {};
+      cells.push(fixed(nominal.meanDcVoltage, 2), fixed(nominal.ripplePercent, 1));
+    }
+    return cells;
+  };
+
   function showTable(designs) {
     tbody.replaceChildren();
+    const dcCount = Math.max(0, ...designs.map((d) => (d.dc || []).length));
+    showDcHeadings(dcCount);
     for (const d of designs) {
       const row = document.createElement('tr');
       const tolerance = d.mainsTolerance || {};
@@ -171,7 +200,8 @@
                      fixed(d.heightReserve, 1), fixed(d.bill.copperGrams, 0),
                      fixed(d.bill.ironKilograms, 2), fixed(d.bill.totalKilograms, 3),
                      d.explore.cost > 0 ? fixed(d.explore.cost, 2) : '',
-                     d.explore.pareto ? '*' : '', layersShort(d) ? '!' : ''];
+                     d.explore.pareto ? '*' : '', layersShort(d) ? '!' : '',
+                     ...dcCells(d, dcCount)];
       for (const value of cells) {
         const cell = document.createElement('td');
         cell.textContent = String(value);

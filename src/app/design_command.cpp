@@ -20,6 +20,7 @@
 #include "app/catalogue_options.h"
 #include "app/dc_output_json.h"
 #include "app/dc_output_options.h"
+#include "app/design_report_file.h"
 #include "app/documents_module_loader.h"
 #include "app/estimate_sheet_lines.h"
 #include "app/library_command.h"
@@ -172,6 +173,18 @@ OptionTable designOptionTable(DesignOptions& options) {
         }
         options.sheet = path;
     };
+    OptionRow report;
+    report.spec = {"--report", "FILE.pdf",
+                   CLI_N_("zapise take tiskovou zpravu prijateho navrhu, jak ji tiskne dialog, "
+                          "PDF; neprijaty navrh zadnou nedostane (navratovy kod 1)"),
+                   ""};
+    report.take = [&options](const std::string& path) {
+        if (!isWindingSheetPath(path)) {
+            throw std::invalid_argument("--report: " +
+                                        filledIn(cliText("\"%s\" musi koncit .pdf"), {path}));
+        }
+        options.report = path;
+    };
     OptionRow primary = numberRow({"--primary", "V",
                                    CLI_N_("napeti primaru ve voltech; 2xU dva poloviny po U, "
                                           "zapojene do serie pro 2U a paralelne pro U"),
@@ -223,6 +236,7 @@ OptionTable designOptionTable(DesignOptions& options) {
         steel,
         wires,
         sheet,
+        report,
         catalogueRow([&options](const std::string& text) {
             takeCatalogue(options.catalogue, "--catalogue", text);
             options.given.catalogue = text;
@@ -491,6 +505,33 @@ ComputedDesign recomputeAsked(const AskedDesign& asked) {
 
 namespace {
 
+// The report as the dialogue prints it, with the leads and the rectifiers under the results
+// when the design has any.
+int writeReportOf(const DesignOptions& options, const DesignRun& run, const std::string& path) {
+    const DesignRecord& record = run.computed.record;
+    if (run.computed.outcome.status != PassStatus::Accepted) {
+        std::cerr << "trafo design: --report: "
+                  << cliText("zadna tiskova zprava, navrh nebyl prijat") << "\n";
+        return kRuntimeError;
+    }
+    std::vector<std::string> leads;
+    if (run.forms.any() || run.dc) {
+        leads = windingLeadLines(record, run.forms, run.taps,
+                                 run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
+    }
+    try {
+        writeDesignReport(record, designReportMaterials(options.materials, record, leads), path);
+    } catch (const std::system_error& error) {
+        std::cerr << "trafo design: --report: "
+                  << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
+        return kRuntimeError;
+    } catch (const std::runtime_error& error) {
+        std::cerr << "trafo design: --report: " << error.what() << "\n";
+        return kRuntimeError;
+    }
+    return 0;
+}
+
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     requireWindings(options);
     if (save.name) requireStoredMaterials(options, "--save");
@@ -542,6 +583,7 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
     }
+    if (options.report) return writeReportOf(options, run, *options.report);
     return 0;
 }
 

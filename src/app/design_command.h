@@ -38,10 +38,11 @@ struct DesignOptions {
     MainsSettings mains;
     MaterialChoice materials;  // the wires and the steel
     SteelOrLossNumber steelOrLossNumber;
-    std::optional<std::string> sheet;  // the winding sheet's PDF file
+    std::optional<std::string> sheet;   // the winding sheet's PDF file
+    std::optional<std::string> report;  // the printed report's PDF file
     CatalogueChoice catalogue;
     EstimateTexts estimate;  // --estimate, --building-factor, --ambient
-    AskedMaterials given;  // --catalogue, --bobbin, --wires, --steel as given, with the files
+    AskedMaterials given;    // --catalogue, --bobbin, --wires, --steel as given, with the files
 };
 
 // The design's option rows, shared with `trafo library save`; the requirement's and the

@@ -87,7 +87,8 @@ std::function<ReportMaterials(const DesignRecord&)> DialogueMaterials::reportMat
     if (!wires) return {};
     return [table = wires](const DesignRecord& record) {
         return ReportMaterials{table->table.name() + " (" + table->table.version() + ")",
-                               windingWireNames(*table, record)};
+                               windingWireNames(*table, record),
+                               {}};
     };
 }
 

@@ -2,14 +2,16 @@
 #include "app/explore_run.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 #include "app/catalogue_options.h"
-#include "app/estimate_options.h"
 #include "app/dc_output_json.h"
 #include "app/dc_output_options.h"
+#include "app/estimate_options.h"
 #include "app/explore_options.h"
 #include "app/material_options.h"
 #include "cli/centre_tap_text.h"
@@ -119,9 +121,33 @@ void screenDcOutputs(ExploreSweep& result) {
             dropped.push_back(row.design);
             continue;
         }
+        // The row shows the design as designed, on the corrected windings, so that its figures
+        // and its record are those trafo design gives for its core, B and J.
+        const Candidate candidate{row.design->ordinal, answersOf(*row.design)};
+        const SweepSpace& space = result.options.space;
+        DesignRecord scratch;
+        std::optional<ExploredDesign> designed;
+        if (space.physical) {
+            Refusal refusal{};
+            designed = summariseEstimated(record, candidate, space, scratch, refusal);
+        } else {
+            designed = summariseDesign(record, candidate, space, scratch);
+        }
+        // As designed it must still be within the limits asked.
+        if (!designed || !passesFilters(*designed, result.options.filters)) {
+            dropped.push_back(row.design);
+            continue;
+        }
+        designed->pareto = row.design->pareto;
+        const ExploredDesign* swept = row.design;
+        result.dcDesigns.push_back(*designed);
+        const ExploredDesign* shown = &result.dcDesigns.back();
+        result.dcRequirements.emplace_back(shown, design.requirement);
+        for (auto& kept : ranking.designs) {
+            if (&kept.get() == swept) kept = std::cref(*shown);
+        }
         rows.push_back(row);
-        // The design's record in the answer is the sweep's, on the windings by ratio; the
-        // winding each output is wound with is the corrected one.
+        rows.back().design = shown;
         nlohmann::ordered_json outputs = dcOutputsJson(result.dc, design.outputs)["outputs"];
         for (std::size_t k = 0; k < design.outputs.size(); ++k) {
             const Winding& winding =

@@ -2,7 +2,9 @@
 // explore` and the explorer page of `trafo serve` share.
 #pragma once
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/explore_options.h"
@@ -79,10 +81,15 @@ struct ExploreSweep {
     DesignRequirement asked;
     nlohmann::ordered_json dcRows;  // {"answer": ..., "rows": [...]}, as ExploreRun::dc
     bool dcWindingsAdded = false;
+    // The simulated rows' designs as designed, on their corrected windings, in the place of the
+    // sweep's in the ranking, and the requirement each is made with.
+    std::deque<ExploredDesign> dcDesigns;
+    std::vector<std::pair<const ExploredDesign*, DesignRequirement>> dcRequirements;
 
     // The run for the output writers.
     ExploreRun run() const {
-        return {options, sweep, ranking, dc.outputs.empty() ? nullptr : &dcRows};
+        if (dc.outputs.empty()) return {options, sweep, ranking, nullptr};
+        return {options, sweep, ranking, &dcRows, &dcRequirements};
     }
 };
 

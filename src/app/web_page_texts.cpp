@@ -127,6 +127,7 @@ constexpr const char* kPageTexts[] = {
     CLI_N_("Hodnota"),
     CLI_N_("navrhu"),
     CLI_N_("server nema knihovnu navrhu"),
+    CLI_N_("Stredni DC (V)"),
 };
 
 }  // namespace

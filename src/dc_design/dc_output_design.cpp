@@ -137,6 +137,7 @@ DcDesign designWithDcOutputs(DesignRecord& record, const DesignRequirement& requ
         }
         if (!corrected) break;
     }
+    design.requirement = sized;
     if (design.outcome.status == PassStatus::Accepted)
         simulateDcOutputs(record, dc, design.outputs);
     return design;

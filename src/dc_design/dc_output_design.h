@@ -37,6 +37,7 @@ struct DcDesign {
     PassOutcome outcome;
     WindingForms forms;                   // the requirement's, with the centre-tapped DC windings
     std::vector<DcOutputDesign> outputs;  // in the order asked
+    DesignRequirement requirement;        // the last pass's, with the corrected windings
 };
 
 // The windings of the DC outputs go after the requirement's own secondaries (its count must

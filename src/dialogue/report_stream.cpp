@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "console/number_format.h"
 #include "console/translation.h"
@@ -212,6 +213,38 @@ void sendCoreAndResults(PrinterChannel& p, const DesignRecord& r,
     }
 }
 
+constexpr std::size_t kLeadWidth = 78;
+
+// A lead line broken at blanks into printer lines of at most 78 characters, the lines after
+// the first indented under its text.
+void sendLeadLine(PrinterChannel& p, const std::string& line) {
+    std::string rest = line;
+    std::string indent = "  ";
+    while (indent.size() + rest.size() > kLeadWidth) {
+        const std::size_t width = kLeadWidth - indent.size();
+        std::size_t cut = rest.rfind(' ', width);
+        if (cut == std::string::npos || cut == 0) cut = width;
+        p.writePrinter(indent + rest.substr(0, cut));
+        p.endPrinterLine();
+        rest.erase(0, cut);
+        rest.erase(0, rest.find_first_not_of(' '));
+        indent = "      ";
+    }
+    p.writePrinter(indent + rest);
+    p.endPrinterLine();
+}
+
+void sendLeads(PrinterChannel& p, const std::vector<std::string>& leads) {
+    emptyLine(p);
+    p.writePrinter(tr("  Vyvody vinuti (zacatky oznacene teckou) a usmernovace:"));
+    p.endPrinterLine();
+    for (const std::string& line : leads) {
+        std::string text = line;
+        text.erase(0, text.find_first_not_of(' '));
+        sendLeadLine(p, text);
+    }
+}
+
 }  // namespace
 
 std::string reportDate(const LocalTime& now) {
@@ -228,6 +261,7 @@ void sendReport(PrinterChannel& printer, const DesignRecord& record, std::string
     sendNoLoadTable(printer, record);
     sendInsulationTable(printer, record);
     sendCoreAndResults(printer, record, materials);
+    if (!materials.leads.empty()) sendLeads(printer, materials.leads);
     printer.writePrinter(kReset);
     printer.endPrinterLine();
 }

@@ -20,6 +20,9 @@ std::string reportDate(const LocalTime& now);
 struct ReportMaterials {
     std::string wireTable;
     std::vector<std::string> wireNames;
+    // The windings' leads (start, taps, finish by turn, the halves) and the rectifiers, a line
+    // each, printed under the results when there are any; none for a design of plain windings.
+    std::vector<std::string> leads;
 };
 
 // Sends the whole report of the design, headed by the date and the time, to an open channel.

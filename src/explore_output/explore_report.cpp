@@ -205,7 +205,7 @@ void writeExploreJson(std::ostream& out, const ExploreRun& run) {
         const ExploredDesign& design = *row.design;
         initialiseRecord(record, run.options.space.mains);
         // The same pass the sweep ran: the record is the one trafo design prints.
-        runDesignPass(record, run.options.space.requirement, answersOf(design));
+        runDesignPass(record, requirementOfDesign(run, design), answersOf(design));
         nlohmann::ordered_json entry = recordToJson(record);
         entry["bill"] = billToJson(billOfMaterials(record));
         if (run.options.space.mainsTolerancePercent > 0) {

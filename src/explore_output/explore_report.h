@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "design/core_catalogue.h"
 #include "explore/candidate_sweep.h"
@@ -21,7 +23,13 @@ struct ExploreRun {
     // DC outputs, when asked: {"answer": what they were and how many designs were simulated,
     // "rows": per shown row, its outputs as simulated}; none: no such keys or columns.
     const nlohmann::ordered_json* dc = nullptr;
+    // The requirement a shown design is made with when it is not the sweep's: a DC row's, with
+    // the windings corrected from its simulation. None: every design is the sweep's.
+    const std::vector<std::pair<const ExploredDesign*, DesignRequirement>>* designed = nullptr;
 };
+
+// The requirement the shown design is made with: its own among `designed`, else the sweep's.
+const DesignRequirement& requirementOfDesign(const ExploreRun& run, const ExploredDesign& design);
 
 // How many of the ranked designs the output shows: --top, or all of them for --top 0.
 std::size_t shownCount(const ExploreRun& run);

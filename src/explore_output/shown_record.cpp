@@ -8,9 +8,18 @@
 
 namespace trafo {
 
+const DesignRequirement& requirementOfDesign(const ExploreRun& run, const ExploredDesign& design) {
+    if (run.designed) {
+        for (const auto& [shown, requirement] : *run.designed) {
+            if (shown == &design) return requirement;
+        }
+    }
+    return run.options.space.requirement;
+}
+
 void remakeRecord(DesignRecord& record, const ExploreRun& run, const ExploredDesign& design) {
     initialiseRecord(record, run.options.space.mains);
-    runDesignPass(record, run.options.space.requirement, answersOf(design));
+    runDesignPass(record, requirementOfDesign(run, design), answersOf(design));
 }
 
 double mostTurnsOverLayers(const DesignRecord& record) {

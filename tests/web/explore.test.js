@@ -146,3 +146,52 @@ test('the explorer page in chromium: the form gives the table and the plot', asy
   assert.equal(await page.$$eval('#designs tbody tr', (rows) => rows.length), 0);
   assert.deepEqual(errors, [], 'no script errors, no CSP refusals');
 });
+
+test('the explorer page with a DC output: the table shows its simulated mean DC and ripple', async (t) => {
+  const server = await h.startServer(t);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trafo-web-profile-'));
+  const args = ['--headless', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-gpu',
+                '--user-data-dir=' + profile];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: false, args });
+  t.after(async () => {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(new URL('/explore.html', server.url).href);
+  const headings = () => page.$$eval('#designs thead th', (cells) => cells.map((c) => c.textContent));
+  const plain = await headings();
+  await page.$eval('input[name=top]', (input) => { input.value = '3'; });
+  await page.$eval('textarea[name=secondaries]', (area) => { area.value = ''; });
+  await page.$eval('textarea[name=dcOutputs]', (area) => { area.value = '12,1'; });
+  await page.click('#run');
+  await page.waitForSelector('#designs tbody tr', { timeout: 30000 });
+  const expected = JSON.parse(execFileSync(h.TRAFO, ['explore', '--primary', '230', '--dc', '12,1',
+                                                     '--json', '--top', '3'])).designs;
+  const shown = await headings();
+  const sheet = plain.indexOf('List vinuti');
+  assert.deepEqual(shown, [...plain.slice(0, sheet), 'Stredni DC (V)', 'Zvlneni (%)',
+                           ...plain.slice(sheet)]);
+  const rows = await page.$$eval('#designs tbody tr', (trs) =>
+    trs.map((tr) => [...tr.querySelectorAll('td')].map((c) => c.textContent)));
+  assert.equal(rows.length, expected.length);
+  rows.forEach((cells, i) => {
+    const nominal = expected[i].dc[0].simulation.nominalMains;
+    // Without a library served, its column is hidden and the rows have no cell for it.
+    assert.equal(cells.length, shown.filter((h) => h !== 'Do knihovny').length);
+    const dc = shown.indexOf('Stredni DC (V)');
+    assert.equal(cells[dc], nominal.meanDcVoltage.toFixed(2));
+    assert.equal(cells[dc + 1], nominal.ripplePercent.toFixed(1));
+  });
+  // Without DC outputs again, the columns go.
+  await page.$eval('textarea[name=secondaries]', (area) => { area.value = '12,1'; });
+  await page.$eval('textarea[name=dcOutputs]', (area) => { area.value = ''; });
+  await page.click('#run');
+  await page.waitForFunction((n) => document.querySelectorAll('#designs thead th').length === n,
+                             { timeout: 30000 }, plain.length);
+  assert.deepEqual(errors, []);
+});
