@@ -66,6 +66,28 @@ DesignRequirement oneSecondary(double primaryVoltage) {
     return requirement;
 }
 
+// A plain requirement with strict layers: each winding's layers are whole layers for every
+// turn, ceil(turns / floor(width / insulated diameter)), where the 1992 rule counts fewer on
+// some of these cores.
+TEST(StrictLayers, ThePassCountsWholeLayersForEveryTurn) {
+    int fewerBy1992 = 0;
+    for (const int core : {18, 20, 22, 25, 28, 30}) {
+        SCOPED_TRACE(core);
+        const DesignAnswers answers{core, 1.1, 3, true};
+        DesignRequirement strict = oneSecondary(230);
+        strict.strictLayers = true;
+        const DesignRecord strictRecord = passed(strict, answers);
+        const DesignRecord rule1992 = passed(oneSecondary(230), answers);
+        for (int k = 0; k <= 1; ++k) {
+            const Winding& w = strictRecord.windings[static_cast<std::size_t>(k)];
+            const double perLayer = std::floor(strictRecord.core.windowWidth / w.insulatedDiameter);
+            EXPECT_EQ(w.layers, std::ceil(w.turns / perLayer)) << k;
+            fewerBy1992 += rule1992.windings[static_cast<std::size_t>(k)].layers < w.layers;
+        }
+    }
+    EXPECT_GT(fewerBy1992, 0);
+}
+
 TEST(DualPrimary, TheSeriesPrimaryWithTwoHalvesLayersAndTheInsulationBetweenThem) {
     for (const bool strict : {false, true}) {
         for (const int core : {18, 25, 30}) {
