@@ -165,7 +165,7 @@
         buttonIn(row, 'PDF', 'report', () => download('/api/library/report', d.name, '-report.pdf'));
         tbody.appendChild(row);
       }
-      say(`${answer.designs.length} ${trafoTexts.t('navrhu')}`, false);
+      say(`${trafoTexts.t('Navrhu v knihovne:')} ${answer.designs.length}`, false);
     } catch (error) {
       say(error.message, true);
     }

@@ -125,7 +125,7 @@ constexpr const char* kPageTexts[] = {
     CLI_N_("Porovnat A a B"),
     CLI_N_("Pole"),
     CLI_N_("Hodnota"),
-    CLI_N_("navrhu"),
+    CLI_N_("Navrhu v knihovne:"),
     CLI_N_("server nema knihovnu navrhu"),
     CLI_N_("Stredni DC (V)"),
 };
