@@ -4,12 +4,7 @@
 // with a catalogue file of 400 cores against the built-in catalogue, in pairs (bound: 1.5x; the
 // counter "ratio" is the sum of the file's runs over the sum of the built-in's).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +15,7 @@
 #include "catalogue/ei_scrapless.h"
 #include "design/core_catalogue.h"
 #include "explore/candidate_sweep.h"
-
-extern char** environ;
+#include "spawned_run.h"
 
 namespace trafo {
 namespace {
@@ -71,24 +65,6 @@ BENCHMARK(BM_SweepOverCatalogueSize)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-double timed(std::vector<std::string> arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The 1992 cores ten times over, as a CSV catalogue file: core 16 is the built-in's core 16.
 std::string catalogueFileOf400() {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "trafo-bench";
@@ -122,8 +98,8 @@ void BM_DesignCatalogueFileOf400AgainstBuiltIn(benchmark::State& state) {
     double builtIn = 0;
     double file = 0;
     for (auto _ : state) {
-        builtIn += timed(kDesign);
-        const double seconds = timed(withFile);
+        builtIn += spawnedSeconds(kDesign);
+        const double seconds = spawnedSeconds(withFile);
         file += seconds;
         state.SetIterationTime(seconds);
     }

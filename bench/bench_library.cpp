@@ -2,12 +2,7 @@
 // 3x) and `trafo library list` with a filter over 100,000 designs (bound: 10x). The counter
 // "ratio" is the sum of the library's runs over the sum of the plain design's.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -16,28 +11,9 @@
 
 #include "library/design_library.h"
 #include "library/recomputed_design.h"
-
-extern char** environ;
+#include "spawned_run.h"
 
 namespace {
-
-double timed(std::vector<std::string> arguments) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 const std::vector<std::string> kDesign = {
     TRAFO_BINARY, "design", "--primary",      "230",  "--secondary",       "12,1",
@@ -54,8 +30,8 @@ void paired(benchmark::State& state, const std::vector<std::string>& (*library)(
     double withLibrary = 0;
     int i = 0;
     for (auto _ : state) {
-        plain += timed(kDesign);
-        const double seconds = timed(library(i++));
+        plain += spawnedSeconds(kDesign);
+        const double seconds = spawnedSeconds(library(i++));
         withLibrary += seconds;
         state.SetIterationTime(seconds);
     }

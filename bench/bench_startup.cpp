@@ -2,46 +2,14 @@
 // wait, each timed in pairs with a bare program that links only the design library. The
 // counters give the ratio of the sums and the peak resident memory of each.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "spawned_run.h"
 
 namespace {
-
-struct Run {
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// Spawns the program with its output to /dev/null and input from `input` (or /dev/null).
-Run timed(std::vector<std::string> arguments, const char* input = "/dev/null") {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, input, O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return Run{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
 
 void pairedAgainstBaseline(benchmark::State& state, const std::vector<std::string>& trafo,
                            const char* input) {
@@ -50,8 +18,8 @@ void pairedAgainstBaseline(benchmark::State& state, const std::vector<std::strin
     long trafoPeak = 0;
     long baselinePeak = 0;
     for (auto _ : state) {
-        const Run baseline = timed({TRAFO_STARTUP_BASELINE});
-        const Run program = timed(trafo, input);
+        const SpawnedRun baseline = spawnedRun({TRAFO_STARTUP_BASELINE});
+        const SpawnedRun program = spawnedRun(trafo, input);
         state.SetIterationTime(program.seconds);
         baselineSeconds += baseline.seconds;
         trafoSeconds += program.seconds;

@@ -86,19 +86,10 @@ int explore(const ExploreTexts& texts, const ExploreSave& save, std::ostream& ou
     const ExploreOptions& options = result.options;
     const Ranking& ranking = result.ranking;
     const ExploreRun run = result.run();
-    switch (options.format) {
-        case ExploreFormat::Json:
-            writeExploreJson(out, run);
-            break;
-        case ExploreFormat::Csv:
-            writeExploreCsv(out, run);
-            if (ranking.designs.empty())
-                err << cliText("trafo explore: zadny navrh nezustal") << "\n";
-            break;
-        case ExploreFormat::Table:
-            writeExploreTable(out, run);
-            break;
-    }
+    writeExplore(out, run, options.format);
+    // The table says it in its own lines; a CSV has only its header then.
+    if (options.format == ExploreFormat::Csv && ranking.designs.empty())
+        err << cliText("trafo explore: zadny navrh nezustal") << "\n";
     if (options.plotPath) {
         try {
             documentsModule().writePlot(explorePlotSpec(run), *options.plotPath);

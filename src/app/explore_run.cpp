@@ -471,17 +471,7 @@ std::string runExplore(const ExploreTexts& texts, ExploreFormat format) {
     sweepAndRank(result);
     const ExploreRun run = result.run();
     std::ostringstream out;
-    switch (format) {
-        case ExploreFormat::Json:
-            writeExploreJson(out, run);
-            break;
-        case ExploreFormat::Csv:
-            writeExploreCsv(out, run);
-            break;
-        case ExploreFormat::Table:
-            writeExploreTable(out, run);
-            break;
-    }
+    writeExplore(out, run, format);
     return out.str();
 }
 

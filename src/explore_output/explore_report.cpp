@@ -259,6 +259,20 @@ std::string csvField(std::string_view text) {
     return field + "\"";
 }
 
+void writeExplore(std::ostream& out, const ExploreRun& run, ExploreFormat format) {
+    switch (format) {
+        case ExploreFormat::Json:
+            writeExploreJson(out, run);
+            return;
+        case ExploreFormat::Csv:
+            writeExploreCsv(out, run);
+            return;
+        case ExploreFormat::Table:
+            writeExploreTable(out, run);
+            return;
+    }
+}
+
 void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
     const int secondaries = std::clamp(
         static_cast<int>(run.options.space.requirement.secondaryCount), 0, kMaxSecondaries);

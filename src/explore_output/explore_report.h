@@ -40,6 +40,8 @@ void writeExploreTable(std::ostream& out, const ExploreRun& run);
 void writeExploreJson(std::ostream& out, const ExploreRun& run);
 // A header line, then one row a shown design.
 void writeExploreCsv(std::ostream& out, const ExploreRun& run);
+// The answer in the format asked: one of the three above.
+void writeExplore(std::ostream& out, const ExploreRun& run, ExploreFormat format);
 
 // A field as RFC 4180 writes it: quoted when it holds a comma, a quote or a line break.
 std::string csvField(std::string_view text);

@@ -19,17 +19,7 @@ namespace {
 std::string written(const ExploreSweep& result, ExploreFormat format) {
     const ExploreRun run{result.options, result.sweep, result.ranking};
     std::ostringstream out;
-    switch (format) {
-        case ExploreFormat::Json:
-            writeExploreJson(out, run);
-            break;
-        case ExploreFormat::Csv:
-            writeExploreCsv(out, run);
-            break;
-        case ExploreFormat::Table:
-            writeExploreTable(out, run);
-            break;
-    }
+    writeExplore(out, run, format);
     return out.str();
 }
 
