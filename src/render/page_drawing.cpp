@@ -12,10 +12,6 @@ namespace trafo::render {
 
 namespace {
 
-constexpr double kFontPoints = 12;  // pica characters, 1/6 inch high
-constexpr double kUnderlineBelowTop = 11.5;
-constexpr double kDoubleStrikeLine = 0.35;
-
 struct GObjectDeleter {
     void operator()(void* object) const { g_object_unref(object); }
 };
@@ -54,7 +50,6 @@ void drawRun(cairo_t* cairo, const printout::TextRun& run, double leftMargin) {
     cairo_move_to(cairo, 0, 0);
     pango_cairo_show_layout(cairo, layout.get());
     if (run.style.doubleStrike) {
-        // The second pass of the head: an outline around the glyphs, not a second text.
         cairo_move_to(cairo, 0, 0);
         pango_cairo_layout_path(cairo, layout.get());
         cairo_restore(cairo);
@@ -64,14 +59,7 @@ void drawRun(cairo_t* cairo, const printout::TextRun& run, double leftMargin) {
     }
     cairo_restore(cairo);
 
-    if (run.style.underline) {
-        cairo_save(cairo);
-        cairo_set_line_width(cairo, 0.6);
-        cairo_move_to(cairo, left, top + kUnderlineBelowTop);
-        cairo_line_to(cairo, left + wanted, top + kUnderlineBelowTop);
-        cairo_stroke(cairo);
-        cairo_restore(cairo);
-    }
+    if (run.style.underline) underlineRun(cairo, left, top, wanted);
 }
 
 }  // namespace

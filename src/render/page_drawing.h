@@ -6,11 +6,9 @@
 #include <string>
 
 #include "printout/page_model.h"
+#include "render/page_drawing_constants.h"
 
 namespace trafo::render {
-
-inline constexpr double kPointsPerInch = 72;
-inline constexpr const char* kPrinterFontFamily = "DejaVu Sans Mono";
 
 // Draws the page's runs on a context whose user space is in points, the paper's top left at
 // the origin; the 8-inch print line is centred on the paper.

@@ -1,38 +1,20 @@
-// Pages as a PDF document, each page's bytes written at its end.
+// Printer pages as PDF: glyph by glyph from the printer's faces where they can be read, which
+// needs neither pango nor a font configuration; laid out by pango otherwise.
 #include "render/page_documents.h"
 #include "render/page_drawing.h"
-#include "render/pdf_surface.h"
+#include "render/printer_face_files.h"
 
 namespace trafo::render {
 
-namespace {
-
-class PdfPages : public PageStream {
-  public:
-    PdfPages(ByteSink sink, const printout::Paper& paper, const RenderOptions& options)
-        : paper_(paper),
-          pdf_(PdfSurface::toStream(std::move(sink), paper.width * kPointsPerInch,
-                                    paper.height * kPointsPerInch, "PDF: ")) {
-        if (!options.title.empty()) pdf_.setTitle(options.title);
-        pdf_.setCreator("trafo");
-    }
-
-    void addPage(const printout::Page& page) override {
-        drawPage(pdf_.context(), page, paper_);
-        pdf_.showPage();
-    }
-    void finish() override { pdf_.finish(); }
-
-  private:
-    printout::Paper paper_;
-    PdfSurface pdf_;
-};
-
-}  // namespace
-
 std::unique_ptr<PageStream> pdfPageStream(ByteSink sink, const printout::Paper& paper,
                                           const RenderOptions& options) {
-    return std::make_unique<PdfPages>(std::move(sink), paper, options);
+    if (printerFaceFilesUsable()) return printerGlyphPdfPageStream(std::move(sink), paper, options);
+    return pangoPdfPageStream(std::move(sink), paper, options);
+}
+
+std::unique_ptr<PageStream> pangoPdfPageStream(ByteSink sink, const printout::Paper& paper,
+                                               const RenderOptions& options) {
+    return pdfPageStreamDrawnBy(std::move(sink), paper, options, drawPage);
 }
 
 }  // namespace trafo::render

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <map>
 
-#include "render/page_documents.h"
+#include "render/page_stream.h"
 
 namespace trafo::render {
 
