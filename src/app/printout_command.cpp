@@ -1,10 +1,12 @@
-// `trafo printout`: its options; the work is done by the documents module.
+// `trafo printout`: its options; the work is done by the pages module where it can draw the
+// document, by the documents module otherwise.
 #include "app/printout_command.h"
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -12,9 +14,11 @@
 #include <utility>
 
 #include "app/documents_module_loader.h"
+#include "app/pages_module_loader.h"
 #include "cli/command_line_text.h"
 #include "cli/number_parser.h"
 #include "render/document_format.h"
+#include "render/printer_face_files.h"
 
 namespace trafo {
 
@@ -33,6 +37,27 @@ OptionRow textRow(OptionSpec spec, std::function<void(const std::string&)> take,
     row.take = std::move(take);
     row.shownDefault = std::move(shownDefault);
     return row;
+}
+
+// Text, and PDF where its pages can be drawn from the printer's faces: what the pages module
+// makes exactly as the documents module would. A bad format is the documents module's to
+// report, as any other.
+bool madeByThePagesModule(const PrintoutOptions& options) {
+    std::optional<render::DocumentFormat> format = render::DocumentFormat::Text;
+    if (!options.format.empty()) {
+        format = render::documentFormatNamed(options.format);
+    } else if (!options.output.empty() && options.output != "-") {
+        format = render::documentFormatForPath(options.output);
+    }
+    if (!format || *format == render::DocumentFormat::Png) return false;
+    return *format == render::DocumentFormat::Text || render::printerFaceFilesUsable();
+}
+
+int runPrintout(const PrintoutOptions& options) {
+    if (madeByThePagesModule(options)) {
+        return pagesModule().runPrintout(options, std::cin, std::cout, std::cerr);
+    }
+    return documentsModule().runPrintout(options, std::cin, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -93,11 +118,7 @@ Subcommand addPrintoutCommand(CLI::App& program) {
     setExamples(command, {"trafo printout trafo.prn -o report.pdf",
                           "trafo printout trafo.prn --paper a4 -o report.png --dpi 200",
                           "trafo printout - < trafo.prn"});
-    return Subcommand{&command,
-                      [options] {
-                          return documentsModule().runPrintout(*options, std::cin, std::cout,
-                                                               std::cerr);
-                      },
+    return Subcommand{&command, [options] { return runPrintout(*options); },
                       [&command, options] { registerPrintoutOptions(command, *options); }};
 }
 

@@ -14,13 +14,14 @@ namespace trafo {
 // The environment variables the program heeds, as they were when the program started.
 class Environment {
   public:
-    static constexpr std::array<const char*, 17> kNames = {
+    static constexpr std::array<const char*, 18> kNames = {
         "TRAFO_PRINTER",
         "TRAFO_PRINTER_TIMEOUT_MS",
         "TRAFO_SERVE_HTTP_TIMEOUT_MS",  // trafo serve's wait for a request and for an answer
         "TRAFO_WINDOW_MODULE",          // the window module to open instead of the installed one
         "TRAFO_PLOT_MODULE",            // the plot module likewise
         "TRAFO_DOCUMENTS_MODULE",       // and the documents module,
+        "TRAFO_PAGES_MODULE",           // the printout's pages module,
         "TRAFO_TERMINAL_MODULE",        // the terminal front end's module,
         "TRAFO_PNG_MODULE",             // the snapshots' PNG module,
         "TRAFO_LIBRARY_MODULE",         // and the design library's module,

@@ -5,8 +5,10 @@
 #include "documents/documents_module.h"
 #include "documents/plot_file.h"
 #include "documents/printer_names.h"
+#include "documents/printout_renderers.h"
 #include "documents/winding_sheet_file.h"
 #include "render/document_format.h"
+#include "render/page_documents.h"
 #include "render/plot_chart.h"
 
 namespace {
@@ -22,9 +24,14 @@ trafo::SessionPrinter* makeReportPrinter(const std::string& printer) {
     return nullptr;
 }
 
-constexpr trafo::DocumentsModule kModule{makeReportPrinter, trafo::runPrintout,
-                                         trafo::writeWindingSheet, trafo::writePlot,
-                                         trafo::windingSheetPdf};
+int runPrintout(const trafo::PrintoutOptions& options, std::istream& in, std::ostream& out,
+                std::ostream& err) {
+    return trafo::runPrintout(options, in, out, err,
+                              {trafo::render::pdfPageStream, trafo::render::pngPageStream});
+}
+
+constexpr trafo::DocumentsModule kModule{makeReportPrinter, runPrintout, trafo::writeWindingSheet,
+                                         trafo::writePlot, trafo::windingSheetPdf};
 constexpr trafo::ModuleDescriptor kDescriptor =
     trafo::describeModule(trafo::kDocumentsModuleName, kModule);
 

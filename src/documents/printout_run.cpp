@@ -1,7 +1,5 @@
 // `trafo printout`: reads the stream and lays out the printer's pages, each rendered and
 // written as the printer leaves it.
-#include "documents/printout_run.h"
-
 #include <sys/stat.h>
 
 #include <fstream>
@@ -13,9 +11,11 @@
 
 #include "console/free_text.h"
 #include "documents/numbered_pages.h"
+#include "documents/printout_renderers.h"
 #include "documents/whole_file.h"
 #include "printout/page_model.h"
-#include "render/page_documents.h"
+#include "render/document_format.h"
+#include "render/page_stream.h"
 
 namespace trafo {
 
@@ -47,6 +47,33 @@ class StreamBytes : public printout::ByteSource {
     std::streambuf& buffer_;
 };
 
+std::unique_ptr<render::PageStream> pngStream(const PrintoutRenderers& renderers,
+                                              render::PngPageSink sink,
+                                              const printout::Paper& paper,
+                                              const render::RenderOptions& options) {
+    if (!renderers.png) throw std::runtime_error("PNG");
+    return renderers.png(std::move(sink), paper, options);
+}
+
+std::unique_ptr<render::PageStream> streamOf(const PrintoutRenderers& renderers,
+                                             render::DocumentFormat format, render::ByteSink sink,
+                                             const printout::Paper& paper,
+                                             const render::RenderOptions& options) {
+    switch (format) {
+        case render::DocumentFormat::Pdf:
+            return renderers.pdf(std::move(sink), paper, options);
+        case render::DocumentFormat::Png:
+            // A PNG stream ends with its IEND chunk: the pages' images one after the other.
+            return pngStream(
+                renderers,
+                [sink = std::move(sink)](std::size_t, std::string_view png) { sink(png); }, paper,
+                options);
+        case render::DocumentFormat::Text:
+            break;
+    }
+    return render::textPageStream(std::move(sink));
+}
+
 struct StandardOutputFault : std::runtime_error {
     StandardOutputFault() : std::runtime_error(cliText("standardni vystup nelze zapsat")) {}
 };
@@ -54,7 +81,7 @@ struct StandardOutputFault : std::runtime_error {
 }  // namespace
 
 int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& out,
-                std::ostream& err) {
+                std::ostream& err, const PrintoutRenderers& renderers) {
     const auto paper = printout::paperNamed(options.paper);
     if (!paper) {
         err << "trafo printout: --paper: "
@@ -108,24 +135,27 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
         std::optional<WholeFile> document;
         std::unique_ptr<render::PageStream> pages;
         if (toStandardOutput) {
-            pages = render::pageStream(
-                documentFormat,
+            pages = streamOf(
+                renderers, documentFormat,
                 [&out](std::string_view part) {
                     out.write(part.data(), static_cast<std::streamsize>(part.size()));
                     if (!out) throw StandardOutputFault();
                 },
                 *paper, renderOptions);
         } else if (documentFormat == render::DocumentFormat::Png) {
-            pages = render::pngPageStream(
+            pages = pngStream(
+                renderers,
                 [&options](std::size_t number, std::string_view png) {
-                    writeFileWhole(numberedPagePath(options.output, number), png);
+                    writeFileWhole(numberedPagePath(options.output, number), png,
+                                   Durability::RemadeFromInput);
                 },
                 *paper, renderOptions);
         } else {
-            document.emplace(options.output);
-            pages = render::pageStream(
-                documentFormat, [&document](std::string_view part) { document->write(part); },
-                *paper, renderOptions);
+            document.emplace(options.output, Durability::RemadeFromInput);
+            pages = streamOf(
+                renderers, documentFormat,
+                [&document](std::string_view part) { document->write(part); }, *paper,
+                renderOptions);
         }
         const printout::PrintNotes notes = printout::layOutPages(
             bytes, *paper, [&pages](const printout::Page& page) { pages->addPage(page); });

@@ -1,5 +1,4 @@
-// What `trafo printout` does once its options are parsed: the stream laid out as the printer
-// would print it, rendered and written.
+// What `trafo printout` is asked to do; a module runs it (documents/printout_renderers.h).
 #pragma once
 
 #include <iosfwd>
@@ -14,10 +13,5 @@ struct PrintoutOptions {
     std::string paper = "fanfold";
     double dotsPerInch = 150;
 };
-
-// Converts the stream; what the printer skipped is reported on `err`. 0 when the document is
-// written, 1 when the input or the output fails, 2 for a bad format or paper.
-int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& out,
-                std::ostream& err);
 
 }  // namespace trafo

@@ -70,7 +70,8 @@ FileSizeSignalIgnored::~FileSizeSignalIgnored() {
     if (ignored_) ::sigaction(SIGXFSZ, &saved_, nullptr);
 }
 
-WholeFile::WholeFile(const std::string& path) : path_(path) {
+WholeFile::WholeFile(const std::string& path, Durability durability)
+    : path_(path), durability_(durability) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) failWith(errno, path);
@@ -134,7 +135,10 @@ void WholeFile::flush() {
 
 void WholeFile::commit() {
     flush();
-    if (!temporary_.empty() && ::fsync(fd_) != 0 && errno != EINVAL) failWith(errno, path_);
+    if (!temporary_.empty() && durability_ == Durability::Synced && ::fsync(fd_) != 0 &&
+        errno != EINVAL) {
+        failWith(errno, path_);
+    }
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0) failWith(errno, path_);
@@ -143,8 +147,8 @@ void WholeFile::commit() {
     temporary_.clear();
 }
 
-void writeFileWhole(const std::string& path, std::string_view bytes) {
-    WholeFile file(path);
+void writeFileWhole(const std::string& path, std::string_view bytes, Durability durability) {
+    WholeFile file(path, durability);
     file.write(bytes);
     file.commit();
 }

@@ -28,12 +28,18 @@ class FileSizeSignalIgnored {
     bool ignored_ = false;
 };
 
+// Whether commit() waits for the bytes to reach the disk before the rename. A printout is made
+// again from the stream it was made from, which stays as it was: it is renamed over the path
+// without the wait (a reader still never sees half a document, and a failed run leaves the
+// earlier one); what cannot be made again is synced.
+enum class Durability { Synced, RemadeFromInput };
+
 // A document written by these rules as it is made: the file at the path is what it was until
 // commit(). Every step throws std::system_error with the errno of the failing call, its text
 // naming the path; a file not committed leaves no temporary file behind.
 class WholeFile {
   public:
-    explicit WholeFile(const std::string& path);
+    explicit WholeFile(const std::string& path, Durability durability = Durability::Synced);
     ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -52,6 +58,7 @@ class WholeFile {
 
     FileSizeSignalIgnored fileSizeSignal_;
     std::string path_;
+    Durability durability_;
     std::string target_;     // the name the temporary file is renamed onto
     std::string temporary_;  // empty when written in place or once committed
     int fd_ = -1;
@@ -59,6 +66,7 @@ class WholeFile {
 };
 
 // The whole document at once.
-void writeFileWhole(const std::string& path, std::string_view bytes);
+void writeFileWhole(const std::string& path, std::string_view bytes,
+                    Durability durability = Durability::Synced);
 
 }  // namespace trafo

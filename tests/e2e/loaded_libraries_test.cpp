@@ -128,33 +128,57 @@ TEST_F(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
 
 // cairo and pango load with the documents module alone, which a design, a headless run and an
 // exploration open only for a document or a plot; libcups with a job for a CUPS queue alone,
-// never for a file.
+// never for a file. A printout to PDF or text takes the pages module: cairo without pango.
 TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) {
     const std::string folder = makeScratchFolder();
-    const char* const documents[] = {"libcairo", "libpango", "trafo-documents.so"};
+    const std::vector<std::string> documents = {"libcairo", "libpango", "trafo-documents.so"};
+    const std::vector<std::string> pages = {"libcairo", "trafo-pages.so"};
+    const std::vector<std::string> pangoAndItsOwn = {"libpango", "libglib", "libgobject",
+                                                     "libharfbuzz", "trafo-documents.so"};
+    const std::vector<std::string> none;
     struct Case {
         std::vector<std::string> arguments;
-        bool documents;
+        std::vector<std::string> loaded;
+        std::vector<std::string> notLoaded;
         std::string input = "<Enter>5";
+        std::string environment = {};
     };
+    const std::vector<std::string> everyDocumentLibrary = {"libcairo", "libpango",
+                                                           "trafo-documents.so", "trafo-pages.so"};
     const std::vector<Case> cases = {
         {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
           "1.16", "--current-density", "3.5"},
-         false},
-        {{"--keys", "-", "--screens", folder}, false},
-        {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1"}, false},
+         none,
+         everyDocumentLibrary},
+        {{"--keys", "-", "--screens", folder}, none, everyDocumentLibrary},
+        {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1"},
+         none,
+         everyDocumentLibrary},
         {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1", "--plot",
           folder + "/plot.svg"},
-         true},
-        {{"printout", "-", "-o", folder + "/page.pdf"}, true, "A\f"},
-        {{"printout", "-", "-o", folder + "/page.png"}, true, "A\f"},
+         documents,
+         {"trafo-pages.so"}},
+        {{"printout", "-", "-o", folder + "/page.pdf"}, pages, pangoAndItsOwn, "A\f"},
+        {{"printout", "-"}, {"trafo-pages.so"}, pangoAndItsOwn, "A\f"},
+        {{"printout", "-", "-o", folder + "/page.png"}, documents, {"trafo-pages.so"}, "A\f"},
+        // A font configuration of the user's own: pango draws the PDF in what it gives.
+        {{"printout", "-", "-o", folder + "/own-fonts.pdf"},
+         documents,
+         {"trafo-pages.so"},
+         "A\f",
+         "FONTCONFIG_FILE=/etc/fonts/fonts.conf"},
     };
     for (const Case& c : cases) {
-        const auto run = runTellingLoads(c.arguments, c.input);
+        const auto run = runTellingLoads(c.arguments, c.input, c.environment);
         EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
-        for (const char* library : documents) {
-            EXPECT_EQ(loads(run.err, library), c.documents)
-                << c.arguments.back() << ": " << library;
+        if (c.arguments.front() == "printout") {
+            EXPECT_EQ(run.exitStatus, 0) << c.arguments.back();
+        }
+        for (const std::string& library : c.loaded) {
+            EXPECT_TRUE(loads(run.err, library)) << c.arguments.back() << ": " << library;
+        }
+        for (const std::string& library : c.notLoaded) {
+            EXPECT_FALSE(loads(run.err, library)) << c.arguments.back() << ": " << library;
         }
         EXPECT_FALSE(loads(run.err, "libcups")) << c.arguments.back();
     }
