@@ -9,7 +9,6 @@
 #include "app/design_command.h"
 #include "app/documents_module_loader.h"
 #include "app/sheet_materials.h"
-#include "app/sheet_materials.h"
 #include "cli/command_line.h"
 #include "console/free_text.h"
 #include "console/printer_channel.h"

@@ -22,14 +22,25 @@ namespace trafo {
 
 namespace {
 
-std::vector<std::filesystem::path> modulePlaces(const ModuleTableEntry& module) {
-    const char* asked = Environment::atStart().get(module.variable);
+std::vector<std::filesystem::path> placesOf(const char* variable, const char* file) {
+    const char* asked = Environment::atStart().get(variable);
     if (asked && *asked) return {asked};
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
     const std::filesystem::path folder = program.parent_path();
-    return {folder / module.file, folder / TRAFO_MODULE_DIR_FROM_BINARY / module.file};
+    return {folder / file, folder / TRAFO_MODULE_DIR_FROM_BINARY / file};
+}
+
+// The first of the places that exists; throws ModuleUnavailable naming those tried.
+std::filesystem::path placeOf(const char* variable, const char* file, const char* purpose) {
+    std::string tried;
+    for (const std::filesystem::path& place : placesOf(variable, file)) {
+        if (std::filesystem::exists(place)) return place;
+        tried += (tried.empty() ? "" : ", ") + place.lexically_normal().string();
+    }
+    throw ModuleUnavailable(filledIn(cliText("modul %s nenalezen, potrebny pro %s: %s"),
+                                     {file, cliText(purpose), tried}));
 }
 
 [[noreturn]] void refuse(void* handle, const std::string& message) {
@@ -71,16 +82,14 @@ const void* takeModule(const ModuleTableEntry& module, const std::filesystem::pa
 }
 
 const void* findModule(const ModuleTableEntry& module) {
-    std::string tried;
-    for (const std::filesystem::path& place : modulePlaces(module)) {
-        if (std::filesystem::exists(place)) return takeModule(module, place);
-        tried += (tried.empty() ? "" : ", ") + place.lexically_normal().string();
-    }
-    throw ModuleUnavailable(filledIn(cliText("modul %s nenalezen, potrebny pro %s: %s"),
-                                     {module.file, cliText(module.purpose), tried}));
+    return takeModule(module, placeOf(module.variable, module.file, module.purpose));
 }
 
 }  // namespace
+
+std::filesystem::path findProgramPart(const char* variable, const char* file, const char* purpose) {
+    return placeOf(variable, file, purpose);
+}
 
 const void* openModule(ModuleId id) {
     static std::mutex opening;

@@ -2,6 +2,7 @@
 // a module links load with it alone, when a run needs it.
 #pragma once
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/module_table.h"
@@ -20,6 +21,11 @@ class ModuleUnavailable : public std::runtime_error {
 // whose descriptor is of another version or names another module is refused; the one taken
 // gets the program's link before its interface is given. Throws ModuleUnavailable.
 const void* openModule(ModuleId id);
+
+// Where a program of trafo's own is, looked for as a module is: the file the variable names when
+// set, else beside the program, else in the installed library folder. `purpose` is a free text,
+// translated where shown. Throws ModuleUnavailable.
+std::filesystem::path findProgramPart(const char* variable, const char* file, const char* purpose);
 
 template <ModuleId id>
 const typename ModuleInterface<id>::Type& openModule() {

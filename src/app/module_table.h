@@ -11,11 +11,10 @@
 #include "frontends/window/png_module.h"
 #include "frontends/window/window_module.h"
 #include "library/library_module.h"
-#include "pages/pages_module.h"
 
 namespace trafo {
 
-enum class ModuleId { Terminal, Window, Png, Documents, Pages, Library, PostgresqlLibrary };
+enum class ModuleId { Terminal, Window, Png, Documents, Library, PostgresqlLibrary };
 
 struct ModuleTableEntry {
     ModuleId id;
@@ -26,7 +25,7 @@ struct ModuleTableEntry {
 };
 
 // Every module exports the same entry point, kModuleEntrySymbol (console/module_link.h).
-inline constexpr std::array<ModuleTableEntry, 7> kModuleTable = {{
+inline constexpr std::array<ModuleTableEntry, 6> kModuleTable = {{
     {ModuleId::Terminal, "TRAFO_TERMINAL_MODULE", "trafo-terminal.so", kTerminalModuleName,
      CLI_N_("terminal")},
     {ModuleId::Window, "TRAFO_WINDOW_MODULE", "trafo-window.so", kWindowModuleName,
@@ -35,8 +34,6 @@ inline constexpr std::array<ModuleTableEntry, 7> kModuleTable = {{
      CLI_N_("snimky obrazovky v PNG")},
     {ModuleId::Documents, "TRAFO_DOCUMENTS_MODULE", "trafo-documents.so", kDocumentsModuleName,
      CLI_N_("dokumenty a grafy")},
-    {ModuleId::Pages, "TRAFO_PAGES_MODULE", "trafo-pages.so", kPagesModuleName,
-     CLI_N_("prevod tiskoveho proudu")},
     {ModuleId::Library, "TRAFO_LIBRARY_MODULE", "trafo-library.so", kLibraryModuleName,
      CLI_N_("knihovnu navrhu")},
     {ModuleId::PostgresqlLibrary, "TRAFO_POSTGRESQL_LIBRARY_MODULE", "trafo-library-postgresql.so",
@@ -73,10 +70,6 @@ struct ModuleInterface<ModuleId::Png> {
 template <>
 struct ModuleInterface<ModuleId::Documents> {
     using Type = DocumentsModule;
-};
-template <>
-struct ModuleInterface<ModuleId::Pages> {
-    using Type = PagesModule;
 };
 template <>
 struct ModuleInterface<ModuleId::Library> {

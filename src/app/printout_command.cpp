@@ -1,4 +1,4 @@
-// `trafo printout`: its options; the work is done by the pages module where it can draw the
+// `trafo printout`: its options; the work is done by trafo-pages where it can draw the
 // document, by the documents module otherwise.
 #include "app/printout_command.h"
 
@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "app/documents_module_loader.h"
-#include "app/pages_module_loader.h"
+#include "app/pages_program_run.h"
 #include "cli/command_line_text.h"
 #include "cli/number_parser.h"
 #include "render/document_format.h"
@@ -39,10 +39,10 @@ OptionRow textRow(OptionSpec spec, std::function<void(const std::string&)> take,
     return row;
 }
 
-// Text, and PDF where its pages can be drawn from the printer's faces: what the pages module
-// makes exactly as the documents module would. A bad format is the documents module's to
-// report, as any other.
-bool madeByThePagesModule(const PrintoutOptions& options) {
+// Text, and PDF where its pages can be drawn from the printer's faces: what trafo-pages makes
+// exactly as the documents module would. A bad format is the documents module's to report, as
+// any other.
+bool madeByThePagesProgram(const PrintoutOptions& options) {
     std::optional<render::DocumentFormat> format = render::DocumentFormat::Text;
     if (!options.format.empty()) {
         format = render::documentFormatNamed(options.format);
@@ -54,9 +54,7 @@ bool madeByThePagesModule(const PrintoutOptions& options) {
 }
 
 int runPrintout(const PrintoutOptions& options) {
-    if (madeByThePagesModule(options)) {
-        return pagesModule().runPrintout(options, std::cin, std::cout, std::cerr);
-    }
+    if (madeByThePagesProgram(options)) runInPagesProgram(options);
     return documentsModule().runPrintout(options, std::cin, std::cout, std::cerr);
 }
 

@@ -21,7 +21,7 @@ class Environment {
         "TRAFO_WINDOW_MODULE",          // the window module to open instead of the installed one
         "TRAFO_PLOT_MODULE",            // the plot module likewise
         "TRAFO_DOCUMENTS_MODULE",       // and the documents module,
-        "TRAFO_PAGES_MODULE",           // the printout's pages module,
+        "TRAFO_PAGES_PROGRAM",          // the program that makes printouts' PDF and text,
         "TRAFO_TERMINAL_MODULE",        // the terminal front end's module,
         "TRAFO_PNG_MODULE",             // the snapshots' PNG module,
         "TRAFO_LIBRARY_MODULE",         // and the design library's module,

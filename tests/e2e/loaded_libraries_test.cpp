@@ -2,6 +2,7 @@
 // without SDL2, the sound server's and the display servers' libraries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,10 @@ TEST_F(LoadedLibraries, WindowWithoutTheModuleSaysSo) {
 
 // cairo and pango load with the documents module alone, which a design, a headless run and an
 // exploration open only for a document or a plot; libcups with a job for a CUPS queue alone,
-// never for a file. A printout to PDF or text takes the pages module: cairo without pango.
+// never for a file. A printout to PDF or text is made by trafo-pages, which needs no pango.
 TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) {
     const std::string folder = makeScratchFolder();
     const std::vector<std::string> documents = {"libcairo", "libpango", "trafo-documents.so"};
-    const std::vector<std::string> pages = {"libcairo", "trafo-pages.so"};
     const std::vector<std::string> pangoAndItsOwn = {"libpango", "libglib", "libgobject",
                                                      "libharfbuzz", "trafo-documents.so"};
     const std::vector<std::string> none;
@@ -144,7 +144,7 @@ TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) 
         std::string environment = {};
     };
     const std::vector<std::string> everyDocumentLibrary = {"libcairo", "libpango",
-                                                           "trafo-documents.so", "trafo-pages.so"};
+                                                           "trafo-documents.so"};
     const std::vector<Case> cases = {
         {{"design", "--primary", "230", "--secondary", "12,1", "--core", "15", "--flux-density",
           "1.16", "--current-density", "3.5"},
@@ -157,14 +157,14 @@ TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) 
         {{"explore", "--primary", "230", "--secondary", "12,1", "--top", "1", "--plot",
           folder + "/plot.svg"},
          documents,
-         {"trafo-pages.so"}},
-        {{"printout", "-", "-o", folder + "/page.pdf"}, pages, pangoAndItsOwn, "A\f"},
-        {{"printout", "-"}, {"trafo-pages.so"}, pangoAndItsOwn, "A\f"},
-        {{"printout", "-", "-o", folder + "/page.png"}, documents, {"trafo-pages.so"}, "A\f"},
+         none},
+        {{"printout", "-", "-o", folder + "/page.pdf"}, none, pangoAndItsOwn, "A\f"},
+        {{"printout", "-"}, none, pangoAndItsOwn, "A\f"},
+        {{"printout", "-", "-o", folder + "/page.png"}, documents, none, "A\f"},
         // A font configuration of the user's own: pango draws the PDF in what it gives.
         {{"printout", "-", "-o", folder + "/own-fonts.pdf"},
          documents,
-         {"trafo-pages.so"},
+         none,
          "A\f",
          "FONTCONFIG_FILE=/etc/fonts/fonts.conf"},
     };
@@ -173,6 +173,13 @@ TEST_F(LoadedLibraries, CairoWithADocumentOrAPlotAloneAndCupsWithACupsJobAlone) 
         EXPECT_NE(run.err.find("file=libc.so"), std::string::npos) << "no loader log";
         if (c.arguments.front() == "printout") {
             EXPECT_EQ(run.exitStatus, 0) << c.arguments.back();
+            const std::string& output = c.arguments.back();
+            if (output.ends_with(".pdf")) {
+                std::error_code error;
+                EXPECT_GT(std::filesystem::file_size(output, error), 0u) << output;
+            } else if (output == "-") {
+                EXPECT_NE(run.out.find("A"), std::string::npos);
+            }
         }
         for (const std::string& library : c.loaded) {
             EXPECT_TRUE(loads(run.err, library)) << c.arguments.back() << ": " << library;

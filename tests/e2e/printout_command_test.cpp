@@ -69,5 +69,23 @@ TEST(PrintoutCommand, RefusesWhatItCannotDo) {
     EXPECT_NE(unwritable.err.find("/nonexistent/x.pdf"), std::string::npos);
 }
 
+// The PDF and the text are made by trafo-pages, looked for as a module is; without it the
+// printout says what is missing and writes nothing.
+TEST(PrintoutCommand, WithoutItsPagesProgramSaysSo) {
+    const std::string pdf = testing::makeScratchFolder() + "/out.pdf";
+    const auto run = runProgram("/bin/sh",
+                                {"-c",
+                                 "TRAFO_PAGES_PROGRAM=/nonexistent/trafo-pages exec \"$0\" "
+                                 "printout - -o \"$1\" --lang en",
+                                 TRAFO_BINARY, pdf},
+                                "A");
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.err.find("trafo-pages not found, needed for converting print streams: "
+                           "/nonexistent/trafo-pages"),
+              std::string::npos)
+        << run.err;
+    EXPECT_FALSE(fs::exists(pdf));
+}
+
 }  // namespace
 }  // namespace trafo

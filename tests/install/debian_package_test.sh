@@ -18,6 +18,7 @@ done
 for module in window terminal png documents library; do
   echo "$files" | grep -q "^\./usr/lib/.*trafo/trafo-$module\.so\$" || fail "no $module module"
 done
+echo "$files" | grep -q "^\./usr/lib/.*trafo/trafo-pages\$" || fail "no trafo-pages"
 depends=$(dpkg-deb -f "$deb" Depends)
 for d in console-setup-linux libc6 libstdc++6 libncursesw6 libpng16-16 zlib1g libsdl2-2.0-0; do
   echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$d" \

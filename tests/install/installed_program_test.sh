@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a scratch prefix and runs the installed program from there: the
-# worked design, a headless key script, --window finding the installed module, and a design
-# saved in a library and listed.
+# worked design, a headless key script, --window finding the installed module, a design saved
+# in a library and listed, and a printout made as a PDF.
 # Usage: installed_program_test.sh BUILD_DIR
 set -eu
 build=$1
@@ -46,6 +46,12 @@ ls "$scratch"/prefix/lib*/trafo/trafo-library.so "$scratch"/prefix/lib/*/trafo/t
   || fail "trafo design --save exits $?"
 "$program" library list --library designs.sqlite >list.txt || fail "trafo library list exits $?"
 grep -q worked list.txt || fail "the saved design is not listed: $(cat list.txt)"
+
+# The installed printout program: the dialogue's report as a PDF.
+printf '\033E%s\033F\r\n\f' "Vypocet transformatoru" >report.prn
+"$program" printout report.prn -o report.pdf || fail "trafo printout exits $?"
+pdftotext report.pdf - | grep -q 'Vypocet transformatoru' \
+  || fail "the printout's PDF: $(pdftotext report.pdf - 2>&1)"
 
 MANWIDTH=80 mandoc -T ascii "$scratch/prefix/share/man/man1/trafo.1.gz" | grep -q 'trafo design' \
   || fail "the installed manual does not render"
