@@ -100,6 +100,33 @@ OptionRow numberRow(OptionSpec spec, std::optional<double>& slot, const NumberRu
     return row;
 }
 
+// The options whose texts the library keeps as typed when a design needs them.
+constexpr std::array<const char*, 8> kTypedOptions = {
+    "--primary",    "--primary-taps", "--secondary", "--dc",
+    "--diode-drop", "--ripple",       "--capacitor", "--dc-tolerance"};
+
+void keepTypedTexts(OptionTable& table, std::vector<TypedOption>& typed) {
+    for (OptionRow& row : table) {
+        const std::string name = row.spec.name;
+        if (std::find(kTypedOptions.begin(), kTypedOptions.end(), name) == kTypedOptions.end()) {
+            continue;
+        }
+        if (row.take) {
+            row.take = [take = row.take, &typed, name](const std::string& text) {
+                take(text);
+                typed.push_back({name, text});
+            };
+        }
+        if (row.takeAll) {
+            row.takeAll = [takeAll = row.takeAll, &typed,
+                           name](const std::vector<std::string>& texts) {
+                takeAll(texts);
+                for (const std::string& text : texts) typed.push_back({name, text});
+            };
+        }
+    }
+}
+
 }  // namespace
 
 OptionTable designOptionTable(DesignOptions& options) {
@@ -248,6 +275,7 @@ OptionTable designOptionTable(DesignOptions& options) {
         }),
     };
     for (OptionRow& row : rest) table.push_back(std::move(row));
+    keepTypedTexts(table, options.typed);
     return table;
 }
 
@@ -289,6 +317,32 @@ std::vector<double> tapsBelowFinish(const DesignOptions& options) {
 
 }  // namespace
 
+namespace {
+
+// What the library keeps of the options beyond the 1992 requirement: the windings' texts when
+// a winding has two halves (then every secondary's, in order), the others' as typed, the
+// strict layer count and the estimate.
+std::vector<TypedOption> typedOptionsOf(const DesignOptions& options) {
+    const bool halves =
+        options.dualPrimary || std::any_of(options.secondaries.begin(), options.secondaries.end(),
+                                           [](const Secondary& s) { return s.centreTapped; });
+    std::vector<TypedOption> typed;
+    for (const TypedOption& option : options.typed) {
+        const bool winding = option.name == "--primary" || option.name == "--secondary";
+        if (!winding || halves) typed.push_back(option);
+    }
+    if (options.strictLayers) typed.push_back({"--strict-layers", ""});
+    const EstimateTexts& estimate = options.estimate;
+    for (const auto& [name, text] : {std::pair{"--estimate", &estimate.estimate},
+                                     std::pair{"--building-factor", &estimate.buildingFactor},
+                                     std::pair{"--ambient", &estimate.ambient}}) {
+        if (!text->empty()) typed.push_back({name, *text});
+    }
+    return typed;
+}
+
+}  // namespace
+
 AskedDesign askedOf(const DesignOptions& options) {
     AskedDesign asked = askedOnStoredCatalogue();
     asked.primaryVoltage = *options.primaryVoltage;
@@ -303,36 +357,12 @@ AskedDesign askedOf(const DesignOptions& options) {
     asked.mainsFrequency = options.mains.mainsFrequency;
     asked.lossNumber = options.mains.lossNumber;
     asked.materials = options.given;
+    asked.typedOptions = typedOptionsOf(options);
     return asked;
 }
 
-void requireStoredMaterials(const DesignOptions& options, const char* option) {
+void requireWindingsToKeep(const DesignOptions& options) {
     requireWindings(options);
-    if (options.dualPrimary || !options.primaryTaps.empty()) {
-        throw UsageError(std::string(option) + ": " +
-                         cliText("knihovna zatim uchova jen navrhy s jednim primarem bez odbocek"));
-    }
-    if (!options.dc.outputs.empty()) {
-        throw UsageError(std::string(option) + ": " +
-                         cliText("knihovna zatim uchova jen navrhy bez stejnosmernych vystupu"));
-    }
-    for (const Secondary& secondary : options.secondaries) {
-        if (!secondary.centreTapped) continue;
-        throw UsageError(std::string(option) + ": " +
-                         cliText("knihovna zatim uchova jen navrhy bez odbocek vinuti"));
-    }
-    // The library recomputes a design from what was asked, always with the dialogue's layers.
-    if (options.strictLayers) {
-        throw UsageError(std::string(option) + ": " +
-                         cliText("knihovna zatim uchova jen navrhy s vrstvami pocitanymi jako v "
-                                 "dialogu, bez --strict-layers"));
-    }
-    // ... and by the 1992 estimate.
-    if (options.estimate.estimate == "physical") {
-        throw UsageError(std::string(option) + ": " +
-                         cliText("knihovna zatim uchova jen navrhy odhadnute jako v dialogu, bez "
-                                 "--estimate physical"));
-    }
 }
 
 namespace {
@@ -461,6 +491,36 @@ ComputedDesign answerOfDesign(const DesignOptions& options) {
     return runDesign(options).computed;
 }
 
+namespace {
+
+// The options typed for a design read again by the rows that read them the first time; the
+// windings' replace those of the numbers.
+void takeTypedOptions(DesignOptions& options, const std::vector<TypedOption>& typed) {
+    const auto has = [&typed](const char* name) {
+        return std::any_of(typed.begin(), typed.end(),
+                           [name](const TypedOption& option) { return option.name == name; });
+    };
+    if (has("--secondary")) options.secondaries.clear();
+    OptionTable table = designCommandTable(options);
+    std::vector<std::string> repeated;
+    for (OptionRow& row : table) {
+        std::vector<std::string> texts;
+        for (const TypedOption& option : typed)
+            if (option.name == row.spec.name) texts.push_back(option.text);
+        if (texts.empty()) continue;
+        if (std::string_view(row.spec.name) == "--strict-layers") {
+            options.strictLayers = true;
+        } else if (row.takeAll) {
+            row.takeAll(texts);
+        } else if (row.take) {
+            for (const std::string& text : texts) row.take(text);
+        }
+    }
+    options.typed = typed;
+}
+
+}  // namespace
+
 DesignOptions optionsOfAsked(const AskedDesign& asked) {
     DesignOptions options;
     options.primaryVoltage = asked.primaryVoltage;
@@ -489,21 +549,54 @@ DesignOptions optionsOfAsked(const AskedDesign& asked) {
     }
     if (!m.bobbin.empty()) options.catalogue.bobbin = parseBobbinChoice("--bobbin", m.bobbin);
     options.given = m;
+    takeTypedOptions(options, asked.typedOptions);
     return options;
 }
 
-ComputedDesign recomputeAsked(const AskedDesign& asked) {
-    if (asked.materials.empty()) return computeDesign(asked);
+namespace {
+
+// What was asked read as options, a fault of its materials a LibraryError.
+template <typename Compute>
+auto computedFromAsked(const AskedDesign& asked, Compute compute) {
     try {
-        return answerOfDesign(optionsOfAsked(asked));
+        return compute(optionsOfAsked(asked));
     } catch (const CatalogueFileError& error) {
-        throw LibraryError(std::string("what was asked: ") + error.what());
+        throw LibraryError(filledIn(cliText("zadani navrhu: %s"), {error.what()}));
     } catch (const std::invalid_argument& error) {
-        throw LibraryError(std::string("what was asked: ") + error.what());
+        throw LibraryError(filledIn(cliText("zadani navrhu: %s"), {error.what()}));
     }
 }
 
+}  // namespace
+
+ComputedDesign recomputeAsked(const AskedDesign& asked) {
+    if (asked.materials.empty() && asked.typedOptions.empty()) return computeDesign(asked);
+    return computedFromAsked(asked, answerOfDesign);
+}
+
+DesignWithSheet recomputeAskedWithSheet(const AskedDesign& asked) {
+    if (asked.materials.empty() && asked.typedOptions.empty()) return {computeDesign(asked), {}};
+    return computedFromAsked(asked, designWithSheetOf);
+}
+
 namespace {
+
+// The winding sheet's options for the design the run made.
+render::WindingSheetOptions sheetOptionsOf(const DesignOptions& options, const DesignRun& run) {
+    const DesignRecord& record = run.computed.record;
+    render::WindingSheetOptions sheet;
+    sheet.rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
+    if (run.physical) {
+        sheet.estimateLines =
+            estimateSheetLines(record, estimatePhysical(record, *run.physical), *run.physical);
+    }
+    sheet.materials = sheetMaterialsOf(options.materials, record);
+    if (run.forms.any() || run.dc) {
+        sheet.leads = windingLeadLines(record, run.forms, run.taps,
+                                       run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
+    }
+    return sheet;
+}
 
 // The report as the dialogue prints it, with the leads and the rectifiers under the results
 // when the design has any.
@@ -534,7 +627,7 @@ int writeReportOf(const DesignOptions& options, const DesignRun& run, const std:
 
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     requireWindings(options);
-    if (save.name) requireStoredMaterials(options, "--save");
+    if (save.name) requireWindingsToKeep(options);
     DesignRun run;
     try {
         run = runDesign(options);
@@ -561,19 +654,8 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
             return kRuntimeError;
         }
         try {
-            render::WindingSheetOptions sheet;
-            sheet.rule = options.strictLayers ? LayerRule::Strict : LayerRule::Rule1992;
-            if (run.physical) {
-                sheet.estimateLines = estimateSheetLines(
-                    record, estimatePhysical(record, *run.physical), *run.physical);
-            }
-            sheet.materials = sheetMaterialsOf(options.materials, record);
-            if (run.forms.any() || run.dc) {
-                sheet.leads =
-                    windingLeadLines(record, run.forms, run.taps,
-                                     run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
-            }
-            documentsModule().writeWindingSheet(record, sheet, *options.sheet);
+            documentsModule().writeWindingSheet(record, sheetOptionsOf(options, run),
+                                                *options.sheet);
         } catch (const std::system_error& error) {
             std::cerr << "trafo design: --sheet: "
                       << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
@@ -588,6 +670,12 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
 }
 
 }  // namespace
+
+DesignWithSheet designWithSheetOf(const DesignOptions& options) {
+    DesignRun run = runDesign(options);
+    render::WindingSheetOptions sheet = sheetOptionsOf(options, run);
+    return {std::move(run.computed), std::move(sheet)};
+}
 
 Subcommand addDesignCommand(CLI::App& program) {
     auto options = std::make_shared<DesignOptions>();

@@ -14,6 +14,7 @@
 #include "design/design_record.h"
 #include "library/asked_design.h"
 #include "library/recomputed_design.h"
+#include "render/sheet_materials.h"
 
 namespace trafo {
 
@@ -43,6 +44,9 @@ struct DesignOptions {
     CatalogueChoice catalogue;
     EstimateTexts estimate;  // --estimate, --building-factor, --ambient
     AskedMaterials given;    // --catalogue, --bobbin, --wires, --steel as given, with the files
+    // The windings' and the DC outputs' options as typed (--primary, --primary-taps,
+    // --secondary, --dc and its settings), for what the library keeps of them.
+    std::vector<TypedOption> typed;
 };
 
 // The design's option rows, shared with `trafo library save`; the requirement's and the
@@ -53,9 +57,9 @@ OptionTable designOptionTable(DesignOptions& options);
 // given.
 AskedDesign askedOf(const DesignOptions& options);
 
-// The library recomputes a design with the dialogue's layers: a design with strict layers is
-// refused (a usage error naming `option`).
-void requireStoredMaterials(const DesignOptions& options, const char* option);
+// A design the library can keep asks for at least one winding and at most seven (a usage error
+// naming the option at fault).
+void requireWindingsToKeep(const DesignOptions& options);
 
 // The design pass the options ask for and its answer as `trafo design` prints it (with the
 // catalogue's and the materials' keys); std::invalid_argument naming --bobbin when a bobbin
@@ -66,9 +70,19 @@ ComputedDesign answerOfDesign(const DesignOptions& options);
 // materials that are no longer known.
 DesignOptions optionsOfAsked(const AskedDesign& asked);
 
+// The design the options ask for, with its winding sheet's options (the layer rule, the
+// estimate's lines, the materials, the leads): the sheet `trafo design --sheet` draws.
+struct DesignWithSheet {
+    ComputedDesign computed;
+    render::WindingSheetOptions sheet;
+};
+DesignWithSheet designWithSheetOf(const DesignOptions& options);
+
 // The design computed again from what was asked, on its own materials: the answer `trafo
 // design` gives for it. Throws LibraryError when its materials cannot be had.
 ComputedDesign recomputeAsked(const AskedDesign& asked);
+// ... with its winding sheet's options (none for a design of the dialogue's kind).
+DesignWithSheet recomputeAskedWithSheet(const AskedDesign& asked);
 
 // The subcommand and its options. Its run prints the record and the outcome on standard
 // output and returns 0; a floating-point fault in a step, where the dialogue would end with a

@@ -35,10 +35,45 @@ int savedCount(const ExploreSave& save) {
 
 }  // namespace
 
-AskedDesign askedOfExplored(const SweepSpace& space, const ExploredDesign& design) {
+namespace {
+
+// The explorer's options beyond the 1992 requirement by the names `trafo design` takes them
+// under: the windings' texts when one has two halves, the primary's taps, the DC outputs and
+// their settings, the strict layer count, the estimate (with the ambient it is made at).
+std::vector<TypedOption> typedOptionsOf(const ExploreTexts& t) {
+    const auto halves = [](const std::string& text) {
+        return text.size() > 1 && text[0] == '2' && (text[1] == 'x' || text[1] == 'X');
+    };
+    std::vector<TypedOption> typed;
+    if (halves(t.primary)) typed.push_back({"--primary", t.primary});
+    if (!t.primaryTaps.empty()) typed.push_back({"--primary-taps", t.primaryTaps});
+    if (std::any_of(t.secondaries.begin(), t.secondaries.end(), halves)) {
+        for (const std::string& secondary : t.secondaries)
+            typed.push_back({"--secondary", secondary});
+    }
+    for (const std::string& output : t.dcOutputs) typed.push_back({"--dc", output});
+    for (const auto& [name, text] :
+         {std::pair{"--diode-drop", &t.diodeDrop}, std::pair{"--ripple", &t.ripple},
+          std::pair{"--capacitor", &t.capacitor}, std::pair{"--dc-tolerance", &t.dcTolerance}}) {
+        if (!text->empty()) typed.push_back({name, *text});
+    }
+    if (t.strictLayers) typed.push_back({"--strict-layers", ""});
+    if (!t.estimate.empty()) typed.push_back({"--estimate", t.estimate});
+    if (!t.buildingFactor.empty()) typed.push_back({"--building-factor", t.buildingFactor});
+    if (t.estimate == "physical") typed.push_back({"--ambient", t.ambient});
+    return typed;
+}
+
+}  // namespace
+
+AskedDesign askedOfExplored(const SweepSpace& space, const ExploredDesign& design,
+                            const ExploreSave& save) {
     AskedDesign asked = askedOnStoredCatalogue();
     asked.primaryVoltage = space.requirement.primaryVoltage;
-    for (int k = 0; k < space.requirement.secondaryCount; ++k)
+    // The DC outputs' windings follow the secondaries asked for: the library keeps the outputs.
+    const double secondaries =
+        std::min(space.requirement.secondaryCount, static_cast<double>(save.secondaries));
+    for (int k = 0; k < secondaries; ++k)
         asked.secondaries.push_back(space.requirement.secondaries[static_cast<std::size_t>(k)]);
     asked.core = design.core;
     asked.fluxDensity = design.fluxDensity;
@@ -46,6 +81,8 @@ AskedDesign askedOfExplored(const SweepSpace& space, const ExploredDesign& desig
     asked.interlayers = design.interlayers;
     asked.mainsFrequency = space.mains.mainsFrequency;
     asked.lossNumber = space.mains.lossNumber;
+    asked.materials = save.materials;
+    asked.typedOptions = save.typedOptions;
     return asked;
 }
 
@@ -72,11 +109,8 @@ void checkExploreSave(ExploreSave& save, const ExploreTexts& texts) {
     } catch (const std::invalid_argument& error) {
         throw UsageError(error.what());
     }
-    if (texts.strictLayers) {
-        throw UsageError("--save: " +
-                         std::string(cliText("knihovna zatim uchova jen navrhy s vrstvami "
-                                             "pocitanymi jako v dialogu, bez --strict-layers")));
-    }
+    save.typedOptions = typedOptionsOf(texts);
+    save.secondaries = texts.secondaries.size();
     AskedMaterials& m = save.materials;
     m.catalogue = texts.catalogue;
     m.bobbin = texts.bobbin;
@@ -103,8 +137,7 @@ int saveTopDesigns(const ExploreSave& save, const ExploreRun& run, std::ostream&
     for (std::size_t i = 0; i < count; ++i) {
         StoredDesign design;
         design.name = *save.save.name + "-" + std::to_string(i + 1);
-        design.asked = askedOfExplored(run.options.space, *run.ranking.rows[i].design);
-        design.asked.materials = save.materials;
+        design.asked = askedOfExplored(run.options.space, *run.ranking.rows[i].design, save);
         try {
             design.record = recomputeAsked(design.asked).json;
         } catch (const LibraryError& error) {

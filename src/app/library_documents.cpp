@@ -48,7 +48,7 @@ void writeReport(const StoredDesign& stored, const DesignRecord& record, const s
     sendReport(stream, record, date, time);
     stream.closePrinter();
     const std::unique_ptr<SessionPrinter> printer(documentsModule().makeReportPrinter(path));
-    if (!printer) throw std::runtime_error(path + ": not a .pdf file");
+    if (!printer) throw std::runtime_error(filledIn(cliText("\"%s\" musi koncit .pdf"), {path}));
     try {
         printer->printReport(stream.collected(), record);
     } catch (const PrinterFault& fault) {
@@ -71,17 +71,23 @@ void checkLibraryDocuments(const LibraryDocuments& documents) {
 int writeLibraryDocuments(const char* command, const StoredDesign& design,
                           const LibraryDocuments& documents) {
     if (!documents.sheet && !documents.report) return 0;
-    const ComputedDesign computed = recomputeAsked(design.asked);
-    if (computed.outcome.status != PassStatus::Accepted) {
-        std::cerr << command << ": " << (documents.sheet ? "--sheet" : "--report")
-                  << ": no document, the design is not accepted\n";
+    // A design of the dialogue's kind is recomputed as the dialogue computes it; any other as
+    // `trafo design` does, its sheet with what `trafo design --sheet` adds for the same options.
+    const DesignWithSheet computed = recomputeAskedWithSheet(design.asked);
+    const DesignRecord& record = computed.computed.record;
+    if (computed.computed.outcome.status != PassStatus::Accepted) {
+        std::cerr << command << ": " << (documents.sheet ? "--sheet: " : "--report: ")
+                  << (documents.sheet ? cliText("zadny navijeci list, navrh nebyl prijat")
+                                      : cliText("zadna tiskova zprava, navrh nebyl prijat"))
+                  << "\n";
         return kExitFailure;
     }
     const auto attempt = [command](const char* option, auto&& write) {
         try {
             write();
         } catch (const std::system_error& error) {
-            std::cerr << command << ": " << option << ": cannot write " << error.what() << "\n";
+            std::cerr << command << ": " << option << ": "
+                      << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
             return false;
         } catch (const std::runtime_error& error) {
             std::cerr << command << ": " << option << ": " << error.what() << "\n";
@@ -90,17 +96,11 @@ int writeLibraryDocuments(const char* command, const StoredDesign& design,
         return true;
     };
     if (documents.sheet && !attempt("--sheet", [&] {
-            // The materials named as `trafo design --sheet` names them for the same options.
-            render::WindingSheetOptions sheet;
-            if (!design.asked.materials.empty()) {
-                sheet.materials =
-                    sheetMaterialsOf(optionsOfAsked(design.asked).materials, computed.record);
-            }
-            documentsModule().writeWindingSheet(computed.record, sheet, *documents.sheet);
+            documentsModule().writeWindingSheet(record, computed.sheet, *documents.sheet);
         }))
         return kExitFailure;
     if (documents.report &&
-        !attempt("--report", [&] { writeReport(design, computed.record, *documents.report); }))
+        !attempt("--report", [&] { writeReport(design, record, *documents.report); }))
         return kExitFailure;
     return 0;
 }

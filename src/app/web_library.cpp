@@ -110,8 +110,7 @@ EndpointAnswer saved(const std::string& location, const std::string& text) {
     chosen.interlayers = answers.interlayers;
     StoredDesign design;
     design.name = name;
-    design.asked = askedOfExplored(options.space, chosen);
-    design.asked.materials = save.materials;
+    design.asked = askedOfExplored(options.space, chosen, save);
     design.record = recomputeAsked(design.asked).json;
     design.programVersion = kTrafoVersion;
     const std::unique_ptr<DesignLibrary> library = opened(location, true);

@@ -30,7 +30,8 @@ bool operator==(const AskedDesign& a, const AskedDesign& b) {
            sameBits(a.fluxDensity, b.fluxDensity) && sameBits(a.currentDensity, b.currentDensity) &&
            a.interlayers == b.interlayers && sameBits(a.mainsFrequency, b.mainsFrequency) &&
            sameBits(a.lossNumber, b.lossNumber) && a.catalogueName == b.catalogueName &&
-           a.catalogueVersion == b.catalogueVersion && a.materials == b.materials;
+           a.catalogueVersion == b.catalogueVersion && a.materials == b.materials &&
+           a.typedOptions == b.typedOptions;
 }
 
 AskedDesign askedOnStoredCatalogue() {

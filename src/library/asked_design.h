@@ -27,6 +27,14 @@ struct AskedMaterials {
     friend bool operator==(const AskedMaterials&, const AskedMaterials&) = default;
 };
 
+// An option beyond the 1992 requirement as it was typed: its long name, and its text (empty
+// for a flag).
+struct TypedOption {
+    std::string name;
+    std::string text;
+    friend bool operator==(const TypedOption&, const TypedOption&) = default;
+};
+
 struct AskedDesign {
     double primaryVoltage = 0;
     std::vector<SecondaryRequirement> secondaries;
@@ -39,6 +47,12 @@ struct AskedDesign {
     std::string catalogueName;
     std::string catalogueVersion;
     AskedMaterials materials;
+    // The options beyond the 1992 requirement and the materials, as typed, in order: the DC
+    // outputs and their settings, a dual primary's and centre-tapped secondaries' windings
+    // (then every secondary is here, and `primaryVoltage` and `secondaries` are what they ask
+    // for), the primary's taps, the strict layer count, the estimate. Empty for a design the
+    // dialogue could have made.
+    std::vector<TypedOption> typedOptions;
 
     // Every number compared by its bits: -0 and 0 differ, a NaN equals itself.
     friend bool operator==(const AskedDesign& a, const AskedDesign& b);

@@ -67,6 +67,13 @@ Json askedToJson(const AskedDesign& asked) {
             if (!value->empty()) materials[key] = *value;
         json["materials"] = materials;
     }
+    // Likewise only for a design asked with options beyond the dialogue's.
+    if (!asked.typedOptions.empty()) {
+        Json options = Json::array();
+        for (const TypedOption& option : asked.typedOptions)
+            options.push_back(Json::array({option.name, option.text}));
+        json["options"] = options;
+    }
     return json;
 }
 
@@ -99,6 +106,19 @@ AskedDesign askedFromJson(const Json& json) {
         if (!materials.is_object()) throw LibraryError("\"materials\" is not an object");
         for (const auto& [key, value] : materialFields(asked.materials))
             if (materials.contains(key)) *value = textOf(materials, key);
+    }
+    if (json.contains("options")) {
+        const Json& options = json.at("options");
+        if (!options.is_array())
+            throw LibraryError(filledIn(cliText("\"%s\" neni pole"), {"options"}));
+        for (const Json& option : options) {
+            if (!option.is_array() || option.size() != 2 || !option[0].is_string() ||
+                !option[1].is_string()) {
+                throw LibraryError(filledIn(cliText("\"%s\" neni pole"), {"options"}));
+            }
+            asked.typedOptions.push_back(
+                {option[0].get<std::string>(), option[1].get<std::string>()});
+        }
     }
     return asked;
 }

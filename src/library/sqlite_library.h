@@ -14,8 +14,9 @@ namespace trafo {
 inline constexpr int kLibrarySchemaVersion = 1;
 
 // Opens the file. For writing, a missing file (and its folder) is made a new library, and so
-// is an empty file or a SQLite database without any table; a read-only file is refused before it is opened. A file that is not a
-// library, or one of a newer schema, throws LibraryError naming it and is left as it was.
+// is an empty file or a SQLite database without any table; a read-only file is refused before it is
+// opened. A file that is not a library, or one of a newer schema, throws LibraryError naming it and
+// is left as it was.
 std::unique_ptr<DesignLibrary> openSqliteLibrary(const std::string& path, bool forWriting);
 
 }  // namespace trafo

@@ -263,18 +263,5 @@ TEST(DcWindings, PrimaryTapsAreOnTheSheet) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(DcWindings, TheLibraryRefusesWhatItCannotKeep) {
-    for (const std::vector<std::string>& windings :
-         {std::vector<std::string>{"--dc", "12,1"},
-          std::vector<std::string>{"--secondary", "2x12,1"},
-          std::vector<std::string>{"--secondary", "12,1", "--primary-taps", "220"}}) {
-        std::vector<std::string> arguments = designOf(windings);
-        arguments.insert(arguments.end(), {"--save", "x", "--library", "/nonexistent/x.db"});
-        const ProgramRun run = runProgram(TRAFO_BINARY, arguments);
-        EXPECT_EQ(run.exitStatus, 2) << run.err;
-        EXPECT_NE(run.err.find("--save: "), std::string::npos) << run.err;
-    }
-}
-
 }  // namespace
 }  // namespace trafo

@@ -100,7 +100,6 @@ TEST(ExploreSave, OptionsThatDoNotGoTogetherAreRefusedBeforeTheSweep) {
              {{"--save", "x"}, "--save"},
              {{"--save-top", "0", "--save", "x"}, "--save-top"},
              {{"--save-top", "many", "--save", "x"}, "--save-top"},
-             {{"--save-top", "1", "--save", "x", "--strict-layers"}, "--strict-layers"},
          }) {
         const ProgramRun run = trafo(with(with(kExplore, c.options), {"--library", library}));
         EXPECT_EQ(run.exitStatus, 2) << c.options[0] << ": " << run.err;

@@ -85,15 +85,5 @@ TEST(StrictLayers, DesignCountsALayerForTheTurnsTheDialoguesCountLeavesOver) {
     }
 }
 
-TEST(StrictLayers, TheLibraryRefusesToKeepAStrictDesign) {
-    const ProgramRun run = runProgram(
-        TRAFO_BINARY, with(with({"design"}, kThirtyOneVa),
-                           {"--core", "19", "--flux-density", "1.23", "--current-density", "5",
-                            "--strict-layers", "--save", "x", "--library", "/nonexistent/x.db"}));
-    EXPECT_NE(run.exitStatus, 0);
-    EXPECT_NE(run.err.find("--strict-layers"), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.empty());
-}
-
 }  // namespace
 }  // namespace trafo
