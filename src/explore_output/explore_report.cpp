@@ -273,6 +273,23 @@ void writeExplore(std::ostream& out, const ExploreRun& run, ExploreFormat format
     }
 }
 
+namespace {
+
+// The catalogue, bobbin, wire table and steel fields of every row; none for the 1992 materials.
+std::vector<std::string> csvMaterials(const ExploreRun& run) {
+    const MaterialChoice& m = run.options.materials;
+    const auto& naming = run.options.catalogueNaming;
+    if (!naming && !m.wires && !m.steel) return {};
+    const CoreCatalogue& stored = storedCoreCatalogue();
+    return {csvField(naming ? naming->name + " " + naming->version
+                            : stored.name + " " + stored.version),
+            naming ? csvField(naming->bobbin) : "",
+            csvField(m.wires ? m.wires->table.name() : storedWireTable().name()),
+            m.steel ? csvField(m.steel->name) : ""};
+}
+
+}  // namespace
+
 void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
     const int secondaries = std::clamp(
         static_cast<int>(run.options.space.requirement.secondaryCount), 0, kMaxSecondaries);
@@ -289,6 +306,10 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
         out << ",dc" << k << "Voltage [V],dc" << k << "MeanVoltage [V],dc" << k
             << "RipplePercent [%],dc" << k << "WindingVoltage [V],dc" << k << "WindingCurrent [A]";
     }
+    // The materials, where they are not the 1992 ones: the same on every row, so that a row
+    // taken into another sheet still says what it was designed on.
+    const std::vector<std::string> materials = csvMaterials(run);
+    if (!materials.empty()) out << ",catalogue,bobbin,wireTable,steel";
     out << "\r\n";
     DesignRecord record;
     for (std::size_t i = 0; i < shownCount(run); ++i) {
@@ -340,6 +361,7 @@ void writeExploreCsv(std::ostream& out, const ExploreRun& run) {
             out << ',' << shortestDecimal(output["acWinding"]["voltage"].get<double>()) << ','
                 << shortestDecimal(output["acWinding"]["current"].get<double>());
         }
+        for (const std::string& field : materials) out << ',' << field;
         out << "\r\n";
     }
 }

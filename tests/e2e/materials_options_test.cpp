@@ -170,5 +170,37 @@ TEST(ExploreMaterials, TableNamesThemAndJsonDesignsNameTheirWires) {
               std::string::npos);
 }
 
+// A row of the explorer's CSV says what it was designed on when the materials are not the 1992
+// ones: the same four fields at the end of every row.
+TEST(MaterialsOptions, TheExplorersCsvNamesTheMaterialsOnEveryRow) {
+    struct Case {
+        std::vector<std::string> materials;
+        std::string rowEnd;  // empty: no materials fields
+    };
+    for (const Case& c : std::vector<Case>{
+             {{}, ""},
+             {{"--wires", "iec-grade2", "--steel", "M400-50A"}, ",1992 1,,iec-grade2,M400-50A\r"},
+             {{"--catalogue", "ei-scrapless", "--bobbin", "none"}, ",ei-scrapless 1,none,1992,\r"},
+         }) {
+        std::vector<std::string> arguments = {"explore", "--primary", "230", "--secondary",
+                                              "12,1",    "--top",     "3",   "--csv"};
+        arguments.insert(arguments.end(), c.materials.begin(), c.materials.end());
+        const testing::ProgramRun run = testing::runProgram(TRAFO_BINARY, arguments);
+        ASSERT_EQ(run.exitStatus, 0) << run.err;
+        std::istringstream lines(run.out);
+        std::vector<std::string> rows;
+        for (std::string line; std::getline(lines, line);) rows.push_back(line);
+        ASSERT_EQ(rows.size(), 4u);
+        const bool named = !c.rowEnd.empty();
+        EXPECT_EQ(rows[0].ends_with(",turnsOverLayers [turns],catalogue,bobbin,wireTable,steel\r"),
+                  named)
+            << rows[0];
+        EXPECT_EQ(rows[0].ends_with(",turnsOverLayers [turns]\r"), !named) << rows[0];
+        for (std::size_t k = 1; named && k < rows.size(); ++k) {
+            EXPECT_TRUE(rows[k].ends_with(c.rowEnd)) << rows[k];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trafo
