@@ -13,6 +13,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const puppeteer = require('puppeteer-core');
 const h = require('./lib/harness.js');
+const pg = require('./lib/postgresql.js');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const WORKED = { primary: '230', secondaries: ['12,1'], top: '3' };
@@ -45,9 +46,8 @@ async function libraryServer(t, folder, args = []) {
   return h.startServer(t, ['--library', path.join(folder, 'designs.sqlite'), ...args]);
 }
 
-test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and the report', async (t) => {
-  const folder = h.scratchFolder(t);
-  const server = await libraryServer(t, folder);
+// Every endpoint against the library the server was started with.
+async function everyEndpoint(folder, server) {
   const designs = (await json(await post(server, '/api/explore', WORKED))).designs;
   assert.ok(designs.length >= 2);
 
@@ -112,6 +112,22 @@ test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and
   for (const winding of designs[1].windings) {
     assert.match(printed, new RegExp(`\\b${winding.turns}\\b`), printed);
   }
+}
+
+test('the endpoints: save, refuse a name in use, list, open, diff, the sheet and the report', async (t) => {
+  const folder = h.scratchFolder(t);
+  await everyEndpoint(folder, await libraryServer(t, folder));
+});
+
+// The same endpoints on a workshop's PostgreSQL library, a server of the test's own: the
+// designs are in its tables, and no password shown.
+test('the endpoints on a PostgreSQL library', { skip: pg.whyUnavailable() ?? false }, async (t) => {
+  const folder = h.scratchFolder(t);
+  const postgresql = pg.startPostgresql(t);
+  const url = postgresql.newDatabase('web');
+  const server = await h.startServer(t, ['--library', url]);
+  await everyEndpoint(folder, server);
+  assert.equal(postgresql.sql('web', 'SELECT count(*) FROM designs').trim(), '3');
 });
 
 test('a library that cannot be opened stops the server, with no password shown', async () => {
