@@ -574,12 +574,20 @@ ComputedDesign recomputeAsked(const AskedDesign& asked) {
     return computedFromAsked(asked, answerOfDesign);
 }
 
-DesignWithSheet recomputeAskedWithSheet(const AskedDesign& asked) {
-    if (asked.materials.empty() && asked.typedOptions.empty()) return {computeDesign(asked), {}};
-    return computedFromAsked(asked, designWithSheetOf);
+DesignDocuments recomputeAskedWithDocuments(const AskedDesign& asked) {
+    if (asked.materials.empty() && asked.typedOptions.empty())
+        return {computeDesign(asked), {}, {}};
+    return computedFromAsked(asked, designDocumentsOf);
 }
 
 namespace {
+
+// The leads' lines of the sheet and the report: none for plain windings.
+std::vector<std::string> leadLinesOf(const DesignRun& run) {
+    if (!run.forms.any() && !run.dc) return {};
+    return windingLeadLines(run.computed.record, run.forms, run.taps,
+                            run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
+}
 
 // The winding sheet's options for the design the run made.
 render::WindingSheetOptions sheetOptionsOf(const DesignOptions& options, const DesignRun& run) {
@@ -591,10 +599,7 @@ render::WindingSheetOptions sheetOptionsOf(const DesignOptions& options, const D
             estimateSheetLines(record, estimatePhysical(record, *run.physical), *run.physical);
     }
     sheet.materials = sheetMaterialsOf(options.materials, record);
-    if (run.forms.any() || run.dc) {
-        sheet.leads = windingLeadLines(record, run.forms, run.taps,
-                                       run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
-    }
+    sheet.leads = leadLinesOf(run);
     return sheet;
 }
 
@@ -607,13 +612,9 @@ int writeReportOf(const DesignOptions& options, const DesignRun& run, const std:
                   << cliText("zadna tiskova zprava, navrh nebyl prijat") << "\n";
         return kRuntimeError;
     }
-    std::vector<std::string> leads;
-    if (run.forms.any() || run.dc) {
-        leads = windingLeadLines(record, run.forms, run.taps,
-                                 run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
-    }
     try {
-        writeDesignReport(record, designReportMaterials(options.materials, record, leads), path);
+        writeDesignReport(record,
+                          designReportMaterials(options.materials, record, leadLinesOf(run)), path);
     } catch (const std::system_error& error) {
         std::cerr << "trafo design: --report: "
                   << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
@@ -671,10 +672,12 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
 
 }  // namespace
 
-DesignWithSheet designWithSheetOf(const DesignOptions& options) {
+DesignDocuments designDocumentsOf(const DesignOptions& options) {
     DesignRun run = runDesign(options);
     render::WindingSheetOptions sheet = sheetOptionsOf(options, run);
-    return {std::move(run.computed), std::move(sheet)};
+    ReportMaterials report =
+        designReportMaterials(options.materials, run.computed.record, leadLinesOf(run));
+    return {std::move(run.computed), std::move(sheet), std::move(report)};
 }
 
 Subcommand addDesignCommand(CLI::App& program) {

@@ -12,6 +12,7 @@
 #include "cli/option_table.h"
 #include "dc_design/dc_requirement.h"
 #include "design/design_record.h"
+#include "dialogue/report_stream.h"
 #include "library/asked_design.h"
 #include "library/recomputed_design.h"
 #include "render/sheet_materials.h"
@@ -70,19 +71,21 @@ ComputedDesign answerOfDesign(const DesignOptions& options);
 // materials that are no longer known.
 DesignOptions optionsOfAsked(const AskedDesign& asked);
 
-// The design the options ask for, with its winding sheet's options (the layer rule, the
-// estimate's lines, the materials, the leads): the sheet `trafo design --sheet` draws.
-struct DesignWithSheet {
+// The design the options ask for, with what its documents show beyond the record: the winding
+// sheet's options (the layer rule, the estimate's lines, the materials, the leads) and the
+// report's (the wires' names, the leads), as `trafo design --sheet` and `--report` draw them.
+struct DesignDocuments {
     ComputedDesign computed;
     render::WindingSheetOptions sheet;
+    ReportMaterials report;
 };
-DesignWithSheet designWithSheetOf(const DesignOptions& options);
+DesignDocuments designDocumentsOf(const DesignOptions& options);
 
 // The design computed again from what was asked, on its own materials: the answer `trafo
 // design` gives for it. Throws LibraryError when its materials cannot be had.
 ComputedDesign recomputeAsked(const AskedDesign& asked);
-// ... with its winding sheet's options (none for a design of the dialogue's kind).
-DesignWithSheet recomputeAskedWithSheet(const AskedDesign& asked);
+// ... with its documents' options (none for a design of the dialogue's kind).
+DesignDocuments recomputeAskedWithDocuments(const AskedDesign& asked);
 
 // The subcommand and its options. Its run prints the record and the outcome on standard
 // output and returns 0; a floating-point fault in a step, where the dialogue would end with a

@@ -7,6 +7,7 @@
 
 #include "app/documents_module_loader.h"
 #include "catalogue/wire_tables.h"
+#include "console/free_text.h"
 #include "console/local_clock.h"
 #include "console/printer_channel.h"
 #include "dialogue/report_printer.h"
@@ -36,7 +37,7 @@ void writeDesignReport(const DesignRecord& record, const ReportMaterials& materi
     sendReport(stream, record, reportDate(now), time, materials);
     stream.closePrinter();
     const std::unique_ptr<SessionPrinter> printer(documentsModule().makeReportPrinter(path));
-    if (!printer) throw std::runtime_error(path + ": not a .pdf file");
+    if (!printer) throw std::runtime_error(filledIn(cliText("\"%s\" musi koncit .pdf"), {path}));
     try {
         printer->printReport(stream.collected(), record);
     } catch (const PrinterFault& fault) {

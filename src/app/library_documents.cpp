@@ -39,13 +39,14 @@ bool reportTimeOf(const std::string& created, std::string& date, std::string& ti
     return true;
 }
 
-void writeReport(const StoredDesign& stored, const DesignRecord& record, const std::string& path) {
+void writeReport(const StoredDesign& stored, const DesignRecord& record,
+                 const ReportMaterials& materials, const std::string& path) {
     std::string date = "01-01-1992";
     std::string time = "00:00:00";
     reportTimeOf(stored.created, date, time);
     PrinterChannel stream = PrinterChannel::inMemory();
     stream.openPrinter();
-    sendReport(stream, record, date, time);
+    sendReport(stream, record, date, time, materials);
     stream.closePrinter();
     const std::unique_ptr<SessionPrinter> printer(documentsModule().makeReportPrinter(path));
     if (!printer) throw std::runtime_error(filledIn(cliText("\"%s\" musi koncit .pdf"), {path}));
@@ -73,7 +74,7 @@ int writeLibraryDocuments(const char* command, const StoredDesign& design,
     if (!documents.sheet && !documents.report) return 0;
     // A design of the dialogue's kind is recomputed as the dialogue computes it; any other as
     // `trafo design` does, its sheet with what `trafo design --sheet` adds for the same options.
-    const DesignWithSheet computed = recomputeAskedWithSheet(design.asked);
+    const DesignDocuments computed = recomputeAskedWithDocuments(design.asked);
     const DesignRecord& record = computed.computed.record;
     if (computed.computed.outcome.status != PassStatus::Accepted) {
         std::cerr << command << ": " << (documents.sheet ? "--sheet: " : "--report: ")
@@ -99,8 +100,9 @@ int writeLibraryDocuments(const char* command, const StoredDesign& design,
             documentsModule().writeWindingSheet(record, computed.sheet, *documents.sheet);
         }))
         return kExitFailure;
-    if (documents.report &&
-        !attempt("--report", [&] { writeReport(design, record, *documents.report); }))
+    if (documents.report && !attempt("--report", [&] {
+            writeReport(design, record, computed.report, *documents.report);
+        }))
         return kExitFailure;
     return 0;
 }

@@ -5,6 +5,7 @@
 // design` gives for their numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -76,23 +77,33 @@ TEST(LibraryBeyond1992, DesignsAreKeptWithWhatTheyWereAskedWith) {
     }
 }
 
-TEST(LibraryBeyond1992, TheSheetIsTheOneTrafoDesignDraws) {
+// The text of a PDF after its first line, which dates a report.
+std::string textAfterTheDate(const std::string& pdf) {
+    const std::string text = outputOf({"pdftotext", "-layout", pdf, "-"});
+    return text.substr(std::min(text.size(), text.find('\n') + 1));
+}
+
+TEST(LibraryBeyond1992, TheSheetAndTheReportAreTheOnesTrafoDesignDraws) {
     testing::ScratchFolder folder("library-beyond");
     const std::string library = (folder / "l.sqlite").string();
     for (const Case& c : {kCases[1], kCases[3], kCases[5]}) {
         SCOPED_TRACE(c.name);
-        const std::string designed = (folder / (std::string(c.name) + "-design.pdf")).string();
-        const std::string kept = (folder / (std::string(c.name) + "-library.pdf")).string();
-        const std::vector<std::string> design = designOf(c);
-        ASSERT_EQ(trafo(with(design, {"--sheet", designed, "--save", c.name, "--library", library}))
+        const auto file = [&folder, &c](const char* what) {
+            return (folder / (std::string(c.name) + "-" + what + ".pdf")).string();
+        };
+        ASSERT_EQ(trafo(with(designOf(c), {"--sheet", file("sheet"), "--report", file("report"),
+                                           "--save", c.name, "--library", library}))
                       .exitStatus,
                   0);
-        const ProgramRun shown =
-            trafo({"library", "show", c.name, "--sheet", kept, "--library", library});
+        const ProgramRun shown = trafo({"library", "show", c.name, "--sheet", file("kept-sheet"),
+                                        "--report", file("kept-report"), "--library", library});
         ASSERT_EQ(shown.exitStatus, 0) << shown.err;
-        const std::string text = outputOf({"pdftotext", "-layout", kept, "-"});
-        EXPECT_EQ(text, outputOf({"pdftotext", "-layout", designed, "-"}));
-        EXPECT_FALSE(text.empty());
+        const std::string sheet = outputOf({"pdftotext", "-layout", file("kept-sheet"), "-"});
+        EXPECT_EQ(sheet, outputOf({"pdftotext", "-layout", file("sheet"), "-"}));
+        EXPECT_FALSE(sheet.empty());
+        const std::string report = textAfterTheDate(file("kept-report"));
+        EXPECT_EQ(report, textAfterTheDate(file("report")));
+        EXPECT_FALSE(report.empty());
     }
 }
 
