@@ -159,6 +159,22 @@ void screenDcOutputs(ExploreSweep& result) {
         }
         simulatedRows.push_back(outputs);
     }
+    // The rows shown in the order of their figures as designed, which the correction moves a
+    // little from the sweep's.
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    const SortKey key = result.options.sort;
+    std::stable_sort(order.begin(), order.end(), [&rows, key](std::size_t a, std::size_t b) {
+        return ranksBefore(*rows[a].design, *rows[b].design, key);
+    });
+    std::vector<AnswerRow> ordered;
+    nlohmann::ordered_json orderedSimulations = nlohmann::ordered_json::array();
+    for (const std::size_t k : order) {
+        ordered.push_back(rows[k]);
+        orderedSimulations.push_back(simulatedRows[k]);
+    }
+    rows = std::move(ordered);
+    simulatedRows = std::move(orderedSimulations);
     const std::size_t simulated = next;
     const std::size_t notSimulated = ranking.rows.size() - next;
     rows.insert(rows.end(), ranking.rows.begin() + static_cast<std::ptrdiff_t>(next),

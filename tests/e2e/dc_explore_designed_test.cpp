@@ -116,5 +116,34 @@ TEST(DcExploreDesigned, EveryShownDesignIsWithinTheLimitsAsDesigned) {
     }
 }
 
+// The rows shown are in the order of their figures as designed: the correction of the windings
+// moves a design's figures from the sweep's, and so may its place (here the efficiency of a half
+// wave's rows).
+TEST(DcExploreDesigned, TheRowsAreInTheOrderOfTheirFiguresAsDesigned) {
+    struct Case {
+        const char* sort;
+        const char* figure;  // a JSON pointer into the row
+        bool descending;
+    };
+    for (const Case& c : {Case{"efficiency", "/efficiencyPercent", true},
+                          Case{"mass", "/bill/totalKilograms", false}}) {
+        SCOPED_TRACE(c.sort);
+        const ProgramRun explored =
+            runProgram(TRAFO_BINARY, {"explore", "--primary", "230", "--dc", "15,1,half-wave",
+                                      "--top", "10", "--sort", c.sort, "--json"});
+        ASSERT_EQ(explored.exitStatus, 0) << explored.err;
+        const nlohmann::json designs = nlohmann::json::parse(explored.out)["designs"];
+        ASSERT_GE(designs.size(), 3u);
+        for (std::size_t k = 1; k < designs.size(); ++k) {
+            const double before =
+                designs[k - 1].at(nlohmann::json::json_pointer(c.figure)).get<double>();
+            const double after =
+                designs[k].at(nlohmann::json::json_pointer(c.figure)).get<double>();
+            EXPECT_TRUE(c.descending ? before >= after : before <= after)
+                << k << ": " << before << " then " << after;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace trafo
