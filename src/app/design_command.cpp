@@ -279,8 +279,6 @@ OptionTable designOptionTable(DesignOptions& options) {
     return table;
 }
 
-namespace {
-
 void requireWindings(const DesignOptions& options) {
     if (options.secondaries.empty() && options.dc.outputs.empty()) {
         throw UsageError(filledIn(cliText("volba %s je povinna"), {"--secondary"}));
@@ -304,6 +302,8 @@ void requireWindings(const DesignOptions& options) {
     }
 }
 
+namespace {
+
 // The mains voltages of the tapped primary's leads before its finish, lowest first.
 std::vector<double> tapsBelowFinish(const DesignOptions& options) {
     std::vector<double> all = options.primaryTaps;
@@ -314,10 +314,6 @@ std::vector<double> tapsBelowFinish(const DesignOptions& options) {
     all.pop_back();
     return all;
 }
-
-}  // namespace
-
-namespace {
 
 // What the library keeps of the options beyond the 1992 requirement: the windings' texts when
 // a winding has two halves (then every secondary's, in order), the others' as typed, the
@@ -359,10 +355,6 @@ AskedDesign askedOf(const DesignOptions& options) {
     asked.materials = options.given;
     asked.typedOptions = typedOptionsOf(options);
     return asked;
-}
-
-void requireWindingsToKeep(const DesignOptions& options) {
-    requireWindings(options);
 }
 
 namespace {
@@ -502,7 +494,6 @@ void takeTypedOptions(DesignOptions& options, const std::vector<TypedOption>& ty
     };
     if (has("--secondary")) options.secondaries.clear();
     OptionTable table = designCommandTable(options);
-    std::vector<std::string> repeated;
     for (OptionRow& row : table) {
         std::vector<std::string> texts;
         for (const TypedOption& option : typed)
@@ -589,6 +580,11 @@ std::vector<std::string> leadLinesOf(const DesignRun& run) {
                             run.dc ? run.dc->outputs : std::vector<DcOutputDesign>{});
 }
 
+// What the report names beyond the record for the design the run made.
+ReportMaterials reportMaterialsOf(const DesignOptions& options, const DesignRun& run) {
+    return designReportMaterials(options.materials, run.computed.record, leadLinesOf(run));
+}
+
 // The winding sheet's options for the design the run made.
 render::WindingSheetOptions sheetOptionsOf(const DesignOptions& options, const DesignRun& run) {
     const DesignRecord& record = run.computed.record;
@@ -613,8 +609,7 @@ int writeReportOf(const DesignOptions& options, const DesignRun& run, const std:
         return kRuntimeError;
     }
     try {
-        writeDesignReport(record,
-                          designReportMaterials(options.materials, record, leadLinesOf(run)), path);
+        writeDesignReport(record, reportMaterialsOf(options, run), path);
     } catch (const std::system_error& error) {
         std::cerr << "trafo design: --report: "
                   << filledIn(cliText("nelze zapsat %s"), {error.what()}) << "\n";
@@ -628,7 +623,6 @@ int writeReportOf(const DesignOptions& options, const DesignRun& run, const std:
 
 int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std::ostream& out) {
     requireWindings(options);
-    if (save.name) requireWindingsToKeep(options);
     DesignRun run;
     try {
         run = runDesign(options);
@@ -675,8 +669,7 @@ int runDesignCommand(const DesignOptions& options, const LibrarySave& save, std:
 DesignDocuments designDocumentsOf(const DesignOptions& options) {
     DesignRun run = runDesign(options);
     render::WindingSheetOptions sheet = sheetOptionsOf(options, run);
-    ReportMaterials report =
-        designReportMaterials(options.materials, run.computed.record, leadLinesOf(run));
+    ReportMaterials report = reportMaterialsOf(options, run);
     return {std::move(run.computed), std::move(sheet), std::move(report)};
 }
 

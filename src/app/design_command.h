@@ -58,9 +58,9 @@ OptionTable designOptionTable(DesignOptions& options);
 // given.
 AskedDesign askedOf(const DesignOptions& options);
 
-// A design the library can keep asks for at least one winding and at most seven (a usage error
-// naming the option at fault).
-void requireWindingsToKeep(const DesignOptions& options);
+// At least one winding and at most seven, and the primary's taps within reach: else a usage
+// error naming the option at fault.
+void requireWindings(const DesignOptions& options);
 
 // The design pass the options ask for and its answer as `trafo design` prints it (with the
 // catalogue's and the materials' keys); std::invalid_argument naming --bobbin when a bobbin

@@ -193,7 +193,7 @@ int runSave(const SaveOptions& options, const std::optional<std::string>& librar
                 throw UsageError(filledIn(cliText("chybi volba %s (nebo --from)"), {name}));
             }
         }
-        requireWindingsToKeep(asked);
+        requireWindings(asked);
         design.asked = askedOf(asked);
         MainsSettings mains = asked.mains;
         asked.materials.applyTo(mains);

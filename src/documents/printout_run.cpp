@@ -47,33 +47,6 @@ class StreamBytes : public printout::ByteSource {
     std::streambuf& buffer_;
 };
 
-std::unique_ptr<render::PageStream> pngStream(const PrintoutRenderers& renderers,
-                                              render::PngPageSink sink,
-                                              const printout::Paper& paper,
-                                              const render::RenderOptions& options) {
-    if (!renderers.png) throw std::runtime_error("PNG");
-    return renderers.png(std::move(sink), paper, options);
-}
-
-std::unique_ptr<render::PageStream> streamOf(const PrintoutRenderers& renderers,
-                                             render::DocumentFormat format, render::ByteSink sink,
-                                             const printout::Paper& paper,
-                                             const render::RenderOptions& options) {
-    switch (format) {
-        case render::DocumentFormat::Pdf:
-            return renderers.pdf(std::move(sink), paper, options);
-        case render::DocumentFormat::Png:
-            // A PNG stream ends with its IEND chunk: the pages' images one after the other.
-            return pngStream(
-                renderers,
-                [sink = std::move(sink)](std::size_t, std::string_view png) { sink(png); }, paper,
-                options);
-        case render::DocumentFormat::Text:
-            break;
-    }
-    return render::textPageStream(std::move(sink));
-}
-
 struct StandardOutputFault : std::runtime_error {
     StandardOutputFault() : std::runtime_error(cliText("standardni vystup nelze zapsat")) {}
 };
@@ -81,7 +54,7 @@ struct StandardOutputFault : std::runtime_error {
 }  // namespace
 
 int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& out,
-                std::ostream& err, const PrintoutRenderers& renderers) {
+                std::ostream& err, const render::PageRenderers& renderers) {
     const auto paper = printout::paperNamed(options.paper);
     if (!paper) {
         err << "trafo printout: --paper: "
@@ -135,7 +108,7 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
         std::optional<WholeFile> document;
         std::unique_ptr<render::PageStream> pages;
         if (toStandardOutput) {
-            pages = streamOf(
+            pages = render::pageStreamOf(
                 renderers, documentFormat,
                 [&out](std::string_view part) {
                     out.write(part.data(), static_cast<std::streamsize>(part.size()));
@@ -143,7 +116,7 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
                 },
                 *paper, renderOptions);
         } else if (documentFormat == render::DocumentFormat::Png) {
-            pages = pngStream(
+            pages = render::pngPagesOf(
                 renderers,
                 [&options](std::size_t number, std::string_view png) {
                     writeFileWhole(numberedPagePath(options.output, number), png,
@@ -152,7 +125,7 @@ int runPrintout(const PrintoutOptions& options, std::istream& in, std::ostream& 
                 *paper, renderOptions);
         } else {
             document.emplace(options.output, Durability::RemadeFromInput);
-            pages = streamOf(
+            pages = render::pageStreamOf(
                 renderers, documentFormat,
                 [&document](std::string_view part) { document->write(part); }, *paper,
                 renderOptions);

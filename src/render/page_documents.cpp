@@ -5,17 +5,7 @@ namespace trafo::render {
 
 std::unique_ptr<PageStream> pageStream(DocumentFormat format, ByteSink sink,
                                        const printout::Paper& paper, const RenderOptions& options) {
-    switch (format) {
-        case DocumentFormat::Pdf:
-            return pdfPageStream(std::move(sink), paper, options);
-        case DocumentFormat::Png:
-            return pngPageStream(
-                [sink = std::move(sink)](std::size_t, std::string_view png) { sink(png); }, paper,
-                options);
-        case DocumentFormat::Text:
-            break;
-    }
-    return textPageStream(std::move(sink));
+    return pageStreamOf({pdfPageStream, pngPageStream}, format, std::move(sink), paper, options);
 }
 
 std::string renderDocument(const std::vector<printout::Page>& pages, const printout::Paper& paper,

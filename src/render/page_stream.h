@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "printout/page_model.h"
+#include "render/document_format.h"
 
 namespace trafo::render {
 
@@ -51,5 +52,24 @@ std::unique_ptr<PageStream> pdfPageStreamDrawnBy(ByteSink sink, const printout::
 // where printerFaceFilesUsable() (render/printer_face_files.h).
 std::unique_ptr<PageStream> printerGlyphPdfPageStream(ByteSink sink, const printout::Paper& paper,
                                                       const RenderOptions& options = {});
+
+// What draws the pages of each format but text.
+struct PageRenderers {
+    std::unique_ptr<PageStream> (*pdf)(ByteSink sink, const printout::Paper& paper,
+                                       const RenderOptions& options);
+    // Null where no PNG is drawn (trafo-pages, to which the program sends no PNG printout).
+    std::unique_ptr<PageStream> (*png)(PngPageSink sink, const printout::Paper& paper,
+                                       const RenderOptions& options);
+};
+
+// A document in the format drawn by the renderers, its pages one after the other; PNG, each
+// page's image one after the other (a PNG stream ends with its IEND chunk). PNG without a PNG
+// renderer throws std::runtime_error.
+std::unique_ptr<PageStream> pageStreamOf(const PageRenderers& renderers, DocumentFormat format,
+                                         ByteSink sink, const printout::Paper& paper,
+                                         const RenderOptions& options);
+// A PNG image per page, each to the sink with its number.
+std::unique_ptr<PageStream> pngPagesOf(const PageRenderers& renderers, PngPageSink sink,
+                                       const printout::Paper& paper, const RenderOptions& options);
 
 }  // namespace trafo::render
