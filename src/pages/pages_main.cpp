@@ -5,8 +5,10 @@
 //
 //   trafo-pages LANGUAGE CATALOGUES INPUT OUTPUT FORMAT PAPER DOTS_PER_INCH
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,8 @@
 int main(int argc, char** argv) {
     using namespace trafo;
     if (argc != kPagesProgramArguments + 1) {
+        useLanguage(resolveLanguage(
+            std::nullopt, [](const char* name) -> const char* { return std::getenv(name); }));
         std::cerr << "trafo-pages: " << tr("spousti ho trafo printout") << "\n";
         return 2;
     }
