@@ -159,6 +159,8 @@ struct PrinterGlyphs::Face {
         double x = 0;
         double y = 0;
         cairo_get_current_point(cairo, &x, &y);
+        // The line's origin is pango's x of 0 added to the current point: a point at -0 becomes
+        // +0, as in pango's sums, and the PDF's numbers stay the same.
         const double baseX = x + 0.0 / kPangoScale;
         const double baseY = y + static_cast<double>(baseline) / kPangoScale;
         std::vector<cairo_glyph_t> placed(text.size());
